@@ -1,0 +1,77 @@
+#include "editor/recolor.h"
+
+#include <cmath>
+
+#include "editor/color_bytes.h"
+
+float Brightness(TColor Color)
+{
+    const long double sum = RedOf(Color) * 0.2L + GreenOf(Color) * 0.6L + BlueOf(Color) * 0.1L;
+    return static_cast<float>(sum);
+}
+
+namespace {
+
+// The factor by which the shade is scaled; 2.0 for a black wall.
+float Factor(float Lp, float Lw)
+{
+    if (Lw < 0.01f) return 2.0f;
+    return static_cast<float>(static_cast<long double>(Lp) / static_cast<long double>(Lw));
+}
+
+// Round half to even in extended precision (the default rounding mode).
+std::int32_t RoundChannel(int channel, float f)
+{
+    return static_cast<std::int32_t>(std::lrintl(static_cast<long double>(channel) * f));
+}
+
+TColor Scale(TColor paint, float f)
+{
+    return ClampedRGB(RoundChannel(RedOf(paint), f), RoundChannel(GreenOf(paint), f),
+                      RoundChannel(BlueOf(paint), f));
+}
+
+}  // namespace
+
+TColor RecolorPixel(TColor Color, const TLayer& Layer)
+{
+    if (Layer.PaintColor == -1) return Color;
+    return Scale(Layer.PaintColor, Factor(Brightness(Color), Brightness(Layer.RealColor)));
+}
+
+TColor RecolorPixel(TColor Color, std::uint8_t Index, const TLayerList& Layers)
+{
+    return RecolorPixel(Color, Layers[Index]);
+}
+
+void TRecolorTable::Build(const TLayer& Layer)
+{
+    // Any colour with the key k stands for all of them; blue carries the remainder below 6.
+    for (int k = 0; k < Size; ++k) {
+        const int g = k / 6 > 255 ? 255 : k / 6;
+        int rest = k - 6 * g;
+        const int r = rest / 2 > 255 ? 255 : rest / 2;
+        rest -= 2 * r;
+        const int b = rest;
+        const TColor c = RecolorPixel(ClampedRGB(r, g, b), Layer);
+        entries_[static_cast<std::size_t>(k)] =
+            Bgr{static_cast<std::uint8_t>(BlueOf(c)), static_cast<std::uint8_t>(GreenOf(c)),
+                static_cast<std::uint8_t>(RedOf(c)), 0};
+    }
+}
+
+TColor TRecolorTable::Lookup(int R, int G, int B) const
+{
+    const Bgr& e = entries_[static_cast<std::size_t>(KeyOf(R, G, B))];
+    return e.r + 256 * e.g + 65536 * e.b;
+}
+
+void TRecolorTable::Apply(std::uint8_t* bgr, int count) const
+{
+    for (int i = 0; i < count; ++i, bgr += 3) {
+        const Bgr& e = entries_[static_cast<std::size_t>(2 * bgr[2] + 6 * bgr[1] + bgr[0])];
+        bgr[0] = e.b;
+        bgr[1] = e.g;
+        bgr[2] = e.r;
+    }
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The run-length mask: every photograph pixel belongs to exactly one layer, named by its index in
+// the layer list. Rows are runs of equal layer from left to right; a lock flag per layer index
+// keeps locked layers from being painted with or painted over.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "model/layer.h"
+
+struct TMaskRun {
+    std::uint8_t Layer = 0;
+    std::int32_t StartX = 0;
+    std::int32_t EndX = 0;  // inclusive
+
+    bool operator==(const TMaskRun&) const = default;
+};
+
+using TMaskRow = std::vector<TMaskRun>;
+
+// The mask file reader refused the file (more layers than a file may hold). The caller shows
+// "Soubor je špatný"; the lists it passed are left as they were.
+class EMaskFileRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TMask {
+public:
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+    std::vector<TMaskRow> Rows;
+    std::array<bool, 256> LayerLocked{};
+
+    static std::unique_ptr<TMask> CreateBlank(std::int32_t W, std::int32_t H);
+    static std::unique_ptr<TMask> CreateCopy(const TMask& Src);
+
+    // Reads a mask file. Throws EInOutError for a file that cannot be opened or is short or
+    // damaged, EMaskFileRefused for more than 255 layers. Layers and Schemes are replaced only
+    // when the whole file has been read.
+    static std::unique_ptr<TMask> CreateFromFile(const std::string& FileName, TLayerList& Layers,
+                                                 TSchemeList& Schemes);
+
+    std::uint8_t LayerAt(std::int32_t X, std::int32_t Y) const;
+
+    // Gives pixels X1..X2 of row Y to Layer as far as locks allow. Coordinates are clamped to
+    // the picture (not clipped) and never exchanged; the row is rebuilt into maximal runs even
+    // when nothing changes. A locked Layer leaves the row untouched.
+    void FillSpan(std::int32_t X1, std::int32_t X2, std::int32_t Y, std::uint8_t Layer);
+
+    void SetLocked(std::uint8_t Layer, bool Value) { LayerLocked[Layer] = Value; }
+
+    // Writes the mask file through a temporary file renamed over the old one, so a failed save
+    // leaves the previous file intact. Throws EInOutError.
+    void SaveMaskFile(const std::string& FileName, const TLayerList& Layers,
+                      const TSchemeList& Schemes) const;
+
+    TMask() = default;
+    TMask(const TMask&) = delete;
+    TMask& operator=(const TMask&) = delete;
+
+private:
+    bool RowIsWellFormed(const TMaskRow& row) const;
+    void FillSpanSplice(TMaskRow& row, std::int32_t X1, std::int32_t X2, std::uint8_t Layer);
+    void FillSpanExpanded(TMaskRow& row, std::int32_t X1, std::int32_t X2, std::uint8_t Layer);
+
+    TMaskRow scratch_;  // reused by FillSpan so that painting allocates nothing per call
+};

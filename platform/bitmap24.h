@@ -1,0 +1,41 @@
+#pragma once
+// A 24-bit bitmap with scan-line access: 3 bytes a pixel, blue first, then green, then red,
+// pixel x at byte 3x of its row. Rows are stored top-down, each padded to a multiple of 4 bytes
+// so that a row can be handed to the display without a copy.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class TBitmap24 {
+public:
+    TBitmap24() = default;
+    TBitmap24(int width, int height) { SetSize(width, height); }
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool Empty() const { return width_ == 0 || height_ == 0; }
+    std::size_t Stride() const { return stride_; }
+
+    // Resizes the bitmap; the pixels become black. Negative sizes count as 0.
+    void SetSize(int width, int height);
+
+    std::uint8_t* ScanLine(int y) { return data_.data() + static_cast<std::size_t>(y) * stride_; }
+    const std::uint8_t* ScanLine(int y) const {
+        return data_.data() + static_cast<std::size_t>(y) * stride_;
+    }
+
+    std::uint8_t* Bits() { return data_.data(); }
+    const std::uint8_t* Bits() const { return data_.data(); }
+
+    // The pixel as 0x00BBGGRR, and writing one; no bounds test (callers stay inside).
+    std::uint32_t Pixel(int x, int y) const;
+    void SetPixel(int x, int y, std::uint32_t color);
+
+    bool operator==(const TBitmap24& other) const;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::size_t stride_ = 0;
+    std::vector<std::uint8_t> data_;
+};

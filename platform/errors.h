@@ -1,0 +1,17 @@
+#pragma once
+// Run-time failures of the kinds the program reports: they travel as exceptions up to the
+// handler that shows them (the message loop's error box), never swallowed on the way.
+#include <stdexcept>
+#include <string>
+
+// The input/output error: a file that cannot be opened, created, written or read to its end.
+class EInOutError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A text holds a character that code page 1250 has no byte for.
+class ECodePageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
