@@ -1,0 +1,40 @@
+#include "platform/application.h"
+
+#include <QDir>
+#include <exception>
+
+#include "platform/message_box.h"
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+void TApplication::SetTitle(const QString& title) { QCoreApplication::setApplicationName(title); }
+
+QString TApplication::Title() { return QCoreApplication::applicationName(); }
+
+QString TApplication::ProgramDir()
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath());
+}
+
+void TApplication::ProcessMessages() { QCoreApplication::processEvents(); }
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ShowException(std::current_exception());
+        return false;
+    }
+}
+
+void ShowException(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        ShowErrorBox(QString::fromUtf8(e.what()));
+    } catch (...) {
+        ShowErrorBox(QStringLiteral("Neznámá chyba."));
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The application object: its title (the task bar text and the caption of the error box), the
+// program folder, processing pending messages, and the one place where an exception that leaves
+// an event handler is shown instead of crossing Qt's event loop.
+#include <QApplication>
+#include <QString>
+
+class TApplication : public QApplication {
+public:
+    TApplication(int& argc, char** argv);
+
+    // The title is kept as the application name: setApplicationDisplayName would append itself
+    // to every window caption.
+    static void SetTitle(const QString& title);
+    static QString Title();
+
+    // The folder of the executable, without a trailing separator.
+    static QString ProgramDir();
+
+    static void ProcessMessages();
+
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// Shows an exception caught at the edge of an event handler in the error box. Used by notify
+// and by handlers that run outside it (a paint handler catches its own and never shows a box).
+void ShowException(std::exception_ptr error);

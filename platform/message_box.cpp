@@ -1,0 +1,83 @@
+#include "platform/message_box.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "platform/modal.h"
+
+namespace {
+
+struct TButtonSpec {
+    int result;
+    const char* caption;
+    QMessageBox::ButtonRole role;
+};
+
+QList<TButtonSpec> ButtonsOf(unsigned flags)
+{
+    switch (flags & 0xF) {
+    case MB_OKCANCEL:
+        return {{IDOK, "OK", QMessageBox::AcceptRole}, {IDCANCEL, "Storno", QMessageBox::RejectRole}};
+    case MB_YESNOCANCEL:
+        return {{IDYES, "&Ano", QMessageBox::YesRole},
+                {IDNO, "&Ne", QMessageBox::NoRole},
+                {IDCANCEL, "Storno", QMessageBox::RejectRole}};
+    case MB_YESNO:
+        return {{IDYES, "&Ano", QMessageBox::YesRole}, {IDNO, "&Ne", QMessageBox::NoRole}};
+    default:
+        return {{IDOK, "OK", QMessageBox::AcceptRole}};
+    }
+}
+
+QMessageBox::Icon IconOf(unsigned flags)
+{
+    switch (flags & 0xF0) {
+    case MB_ICONERROR: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONWARNING: return QMessageBox::Warning;
+    case MB_ICONINFORMATION: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+int ShowBox(QWidget* owner, const QString& text, const QString& caption, unsigned flags)
+{
+    if (const TModalHook& hook = ModalHook())
+        return hook({TModalRequest::Kind::MessageBox, caption, text, flags, {}}).result;
+
+    QMessageBox box(IconOf(flags), caption, text, QMessageBox::NoButton, owner);
+    box.setTextFormat(Qt::PlainText);
+    const QList<TButtonSpec> specs = ButtonsOf(flags);
+    QList<QPushButton*> buttons;
+    for (const TButtonSpec& spec : specs)
+        buttons.append(box.addButton(QString::fromUtf8(spec.caption), spec.role));
+    // The default button is chosen here, not by Qt's own rule: the first one unless told.
+    const int def = (flags & MB_DEFBUTTON2) && buttons.size() > 1 ? 1 : 0;
+    box.setDefaultButton(buttons[def]);
+    buttons[def]->setFocus();
+    // Escape answers Cancel where there is one, OK in a box with OK alone.
+    for (int i = 0; i < specs.size(); ++i)
+        if (specs[i].result == IDCANCEL || specs.size() == 1) box.setEscapeButton(buttons[i]);
+    box.exec();
+    for (int i = 0; i < buttons.size(); ++i)
+        if (box.clickedButton() == buttons[i]) return specs[i].result;
+    return specs.size() == 1 ? IDOK : IDCANCEL;
+}
+
+}  // namespace
+
+int ApplicationMessageBox(const QString& text, const QString& caption, unsigned flags)
+{
+    return ShowBox(QApplication::activeWindow(), text, caption, flags);
+}
+
+int OwnedMessageBox(QWidget* owner, const QString& text, const QString& caption, unsigned flags)
+{
+    return ShowBox(owner, text, caption, flags);
+}
+
+void ShowErrorBox(const QString& text)
+{
+    ApplicationMessageBox(text, QApplication::applicationName(), MB_OK | MB_ICONERROR);
+}

@@ -1,0 +1,13 @@
+#include "platform/qt_text.h"
+
+#include "platform/cp1250.h"
+
+QString FromCp1250(const std::string& bytes)
+{
+    return FromUtf8(cp1250::ToUtf8(bytes));
+}
+
+std::string ToCp1250(const QString& text)
+{
+    return cp1250::FromUtf8(ToUtf8(text));
+}

@@ -1,0 +1,26 @@
+// Program entry: title, splash while the windows are created, then the message loop, which
+// shows the main window maximized.
+#include <exception>
+
+#include "platform/application.h"
+#include "shell/forms.h"
+#include "shell/main_form.h"
+#include "shell/splash_form.h"
+#include "shell/startup.h"
+
+int main(int argc, char** argv)
+{
+    TApplication app(argc, argv);
+    TApplication::SetTitle(QStringLiteral("Zanteva 1.2"));
+    try {
+        ShowSplashWhileCreating(std::make_unique<TSplashForm>(), 5, SystemTicks(), CreateForms);
+    } catch (...) {
+        ShowException(std::current_exception());
+        FreeForms();
+        return 1;
+    }
+    Form1->showMaximized();
+    const int result = app.exec();
+    FreeForms();
+    return result;
+}

@@ -1,0 +1,115 @@
+#include "shell/main_form.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QUrl>
+
+#include "controls/vintor_image.h"
+#include "forms/pictures.h"
+#include "platform/application.h"
+#include "platform/handler.h"
+#include "platform/message_box.h"
+#include "platform/paint_box.h"
+#include "platform/qt_text.h"
+#include "shell/main_state.h"
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent)
+{
+    setupUi(this);
+    AssignFormPictures(this, QStringLiteral("main"));
+    ListBox2->SetItemHeight(27);
+    ListBox2->SetColor(QColor(0xDF, 0xF7, 0xFD));
+    AlignClient(PaintBox2);
+    AlignClient(PaintBox4);
+    Image5->raise();
+    OpenDocument = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    ConnectHandlers();
+    FormCreate();
+}
+
+void TForm1::ConnectHandlers()
+{
+    auto bind = [this](TVintorImage* button, void (TForm1::*handler)()) {
+        connect(button, &TVintorImage::clicked, this, [this, handler] { RunHandler([&] { (this->*handler)(); }); });
+    };
+    bind(VintorImage13, &TForm1::VintorImage13Click);
+    bind(VintorImage18, &TForm1::VintorImage18Click);
+    bind(VintorImage2, &TForm1::VintorImage2Click);
+
+    PaintBox1->OnPaint = [this](TPaintBox* s, QPainter& p) { PaintBox1Paint(s, p); };
+    PaintBox2->OnPaint = [this](TPaintBox* s, QPainter& p) { PaintBox2Paint(s, p); };
+    PaintBox3->OnPaint = [this](TPaintBox* s, QPainter& p) { PaintBox3Paint(s, p); };
+    PaintBox4->OnPaint = [this](TPaintBox* s, QPainter& p) { PaintBox4Paint(s, p); };
+}
+
+void TForm1::FormCreate()
+{
+    Main::ProgramDir = ToUtf8(TApplication::ProgramDir());
+    // A folder that cannot be created is not reported here; opening or saving there fails later.
+    for (const char* folder : {"domy", "interier"})
+        QDir().mkpath(FromUtf8(Main::ProgramDir) + '/' + QString::fromLatin1(folder));
+    Main::Photo = TBitmap24();
+    Main::CurrentPicture.clear();
+    Main::Mask = TMask::CreateBlank(1, 1);
+    Main::Undo.Clear();
+    ResetProject();
+    Main::PenWidth = 1;
+    Main::FillThreshold = 20;
+    Main::DrawnCursorX = -100;
+    Main::CursorShown = false;
+    // The form is stored with the tool panel shown: this switch starts the colour view.
+    VintorImage13Click();
+}
+
+void TForm1::ResetProject()
+{
+    ListBox2->Clear();
+    ListBox2->Add(FromCp1250(OriginalLayerName));
+    Main::Layers.assign(1, TLayer{});
+    InitDefaultLayer(Main::Layers[0]);
+    scheme->Clear();
+    Main::Schemes.clear();
+    Main::CurrentTool = 1;  // the tool buttons keep showing the previous tool
+    Main::ZoomFactor = 1.0f;
+    Main::Undo.Clear();
+}
+
+void TForm1::VintorImage13Click()
+{
+    Panel5->setVisible(Panel5->isHidden());
+    Main::CurrentTool = 5;
+    if (MaskView()) {
+        // Every tool panel button but redo is released, then the pick shows pressed.
+        for (int n = 3; n <= 10; ++n)
+            if (TVintorImage* button = FindButton(this, QStringLiteral("VintorImage%1").arg(n)))
+                button->SetShowFixedPicture(false);
+        VintorImage8->SetShowFixedPicture(true);
+    }
+    UpdateRegion(0, 0, 10000, 10000, true);
+    ListBox2->viewport()->repaint();
+}
+
+void TForm1::VintorImage18Click()
+{
+    // A missing page or handler is not reported.
+    OpenDocument(FromUtf8(Main::ProgramDir) + QStringLiteral("/help/help.htm"));
+}
+
+bool TForm1::FormClose()
+{
+    if (!Main::Modified) return true;
+    const int answer = ApplicationMessageBox(QStringLiteral("Chcete uložit změny?"),
+                                             QStringLiteral("Dotaz"), MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDCANCEL) return false;
+    if (answer == IDYES) VintorImage2Click();  // a failing save raises and keeps the window open
+    return true;
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    RunHandler([&] {
+        if (FormClose()) event->accept();
+    });
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The main window: the top bar with the project commands, the layer and scheme lists, the tool
+// panel of the mask view and the picture in its scroll box. Its handlers call into plain code;
+// the project itself lives in the module state (main_state.h).
+#include <QImage>
+#include <QWidget>
+
+#include "ui_main.h"
+
+class QCloseEvent;
+class TPaintBox;
+class QPainter;
+
+class TForm1 : public QWidget, public Ui::TForm1 {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    // Redraws photograph columns X1..X2, rows Y1..Y2 of the picture (clamped to it); nothing
+    // while no project is open. (0, 0, 10000, 10000) redraws the whole picture.
+    void UpdateRegion(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2,
+                      bool Redraw = true);
+
+    void ResetProject();
+
+    // The view: the tool panel is shown exactly in the mask view.
+    bool MaskView() const { return !Panel5->isHidden(); }
+
+    // Handlers, public so that the other windows and the tests can call them as the user would.
+    void VintorImage13Click();  // switch between the colour view and the mask view
+    void VintorImage18Click();  // help
+    void VintorImage2Click();   // save the mask file of the open project
+    // Returns whether the window may close.
+    bool FormClose();
+
+    int PaintBox1Paint(TPaintBox* sender, QPainter& painter);
+    int PaintBox2Paint(TPaintBox* sender, QPainter& painter);
+    int PaintBox3Paint(TPaintBox* sender, QPainter& painter);
+    int PaintBox4Paint(TPaintBox* sender, QPainter& painter);
+
+    // The help page that the help button opens; tests replace the opener.
+    std::function<void(const QString& path)> OpenDocument;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate();
+    void ConnectHandlers();
+    void EraseCursorOutline() {}
+    void DrawCursorOutline() {}
+    int PaintStripOf(QLabel* strip, QPainter& painter);
+};

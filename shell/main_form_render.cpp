@@ -1,0 +1,21 @@
+// The redraw of the picture: the window's part around the renderer's pixel work.
+#include <QScrollBar>
+
+#include "editor/renderer.h"
+#include "shell/main_form.h"
+#include "shell/main_state.h"
+
+void TForm1::UpdateRegion(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2,
+                          bool Redraw)
+{
+    if (Main::CurrentPicture.empty()) return;
+    EraseCursorOutline();
+    const int scrollY = ScrollBox1->verticalScrollBar()->value();
+    const int scrollX = ScrollBox1->horizontalScrollBar()->value();
+    const TRenderSource source{Main::Photo, *Main::Mask, Main::Layers, Main::ZoomFactor, MaskView()};
+    RenderRegion(source, image->Bitmap(), X1, Y1, X2, Y2, Redraw);
+    image->Refresh();
+    ScrollBox1->verticalScrollBar()->setValue(scrollY);
+    ScrollBox1->horizontalScrollBar()->setValue(scrollX);
+    DrawCursorOutline();
+}

@@ -1,0 +1,52 @@
+#include "shell/startup.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include "shell/forms.h"
+#include "shell/main_form.h"
+
+std::uint32_t SplashRemainingMs(std::uint32_t Seconds, std::uint32_t t0, std::uint32_t t1)
+{
+    const std::uint32_t elapsed = t1 - t0;
+    const std::uint32_t minimum = Seconds * 1000u;
+    return minimum > elapsed ? minimum - elapsed : 0;
+}
+
+void ShowAndPaintNow(QWidget& window)
+{
+    window.show();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.move(screen->geometry().center() - window.rect().center());
+    // The window system maps the window asynchronously; only this first paint may process
+    // messages, before any other window exists. Later the splash keeps this picture.
+    QElapsedTimer timer;
+    timer.start();
+    while (window.windowHandle() && !window.windowHandle()->isExposed() && timer.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    window.repaint();
+}
+
+void ShowSplashWhileCreating(std::unique_ptr<QWidget> Splash, std::uint32_t Seconds,
+                             const TTickSource& Ticks, const std::function<void()>& CreateForms)
+{
+    ShowAndPaintNow(*Splash);
+    const std::uint32_t t0 = Ticks.GetTickCount();
+    CreateForms();  // a failure frees the splash on the way out
+    const std::uint32_t rest = SplashRemainingMs(Seconds, t0, Ticks.GetTickCount());
+    if (rest > 0) Ticks.Sleep(rest);
+    Splash.reset();
+}
+
+void CreateForms()
+{
+    Form1 = new TForm1();
+    // The other windows join here in their order: eLayer, barvy, TPaleta, Prehled, Form2,
+    // OpenList.
+}
+
+void FreeForms()
+{
+    delete Form1;
+    Form1 = nullptr;
+}
