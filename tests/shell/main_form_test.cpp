@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+
+#include "controls/vintor_image.h"
+#include "platform/message_box.h"
+#include "platform/paint_box.h"
+#include "platform/qt_text.h"
+#include "shell/main_form.h"
+#include "shell/main_state.h"
+#include "support/modal_script.h"
+
+namespace {
+
+class MainFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Main::Modified = false;
+        form = std::make_unique<TForm1>();
+        form->resize(1000, 700);
+    }
+
+    // Tool panel buttons 3 to 10 and 12 that show pressed.
+    std::vector<int> PressedTools() const
+    {
+        std::vector<int> pressed;
+        for (int n : {3, 4, 5, 6, 7, 8, 9, 10, 12})
+            if (FindButton(form.get(), QStringLiteral("VintorImage%1").arg(n))->ShowFixedPicture())
+                pressed.push_back(n);
+        return pressed;
+    }
+
+    // A project "open" in a temporary folder, so that a save has somewhere to go.
+    void OpenBlankProject(const QString& folder)
+    {
+        Main::CurrentPicture = ToUtf8(folder + "/dum.bmp");
+        Main::Photo.SetSize(3, 2);
+        Main::Mask = TMask::CreateBlank(3, 2);
+        form->image->SetBitmapSize(3, 2);
+    }
+
+    std::unique_ptr<TForm1> form;
+};
+
+}  // namespace
+
+TEST_F(MainFormTest, StartsInTheColourViewWithTheLayerPickAndNoProject)
+{
+    EXPECT_TRUE(form->Panel5->isHidden());
+    EXPECT_FALSE(form->MaskView());
+    EXPECT_EQ(Main::CurrentTool, 5);
+    EXPECT_TRUE(Main::CurrentPicture.empty());
+    ASSERT_EQ(Main::Layers.size(), 1u);
+    EXPECT_EQ(Main::Layers[0].Name, OriginalLayerName);
+    EXPECT_TRUE(Main::Layers[0].Selected && Main::Layers[0].Hidden);
+    EXPECT_TRUE(Main::Schemes.empty());
+    EXPECT_EQ(form->ListBox2->Items(), QStringList{QStringLiteral("Originál")});
+    EXPECT_EQ(form->ListBox2->ItemIndex(), -1);
+    EXPECT_EQ(form->scheme->Count(), 0);
+    EXPECT_TRUE(Main::Undo.Empty());
+    EXPECT_EQ(Main::ZoomFactor, 1.0f);
+    EXPECT_EQ(Main::PenWidth, 1);
+    EXPECT_EQ(Main::FillThreshold, 20);
+    EXPECT_FALSE(Main::CursorShown);
+    EXPECT_EQ(Main::DrawnCursorX, -100);
+    EXPECT_EQ(Main::Mask->Width, 1);
+    EXPECT_EQ(Main::Mask->Height, 1);
+    EXPECT_TRUE(form->trackBar->isHidden() && form->trackBarKind->isHidden() &&
+                form->toolOption->isHidden());
+    EXPECT_FALSE(Main::Modified);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Zanteva"));
+    for (const char* folder : {"domy", "interier"})
+        EXPECT_TRUE(QDir(FromUtf8(Main::ProgramDir) + '/' + folder).exists()) << folder;
+}
+
+TEST_F(MainFormTest, ExistingProjectFoldersAndTheirFilesAreLeftAlone)
+{
+    const QString marker = FromUtf8(Main::ProgramDir) + "/domy/keep.txt";
+    QFile file(marker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x");
+    file.close();
+    TForm1 second;
+    EXPECT_TRUE(QFile::exists(marker));
+    QFile::remove(marker);
+}
+
+TEST_F(MainFormTest, ResetProjectChoosesThePencilButLeavesTheToolButtons)
+{
+    form->VintorImage13Click();  // mask view: the pick shows pressed
+    form->ResetProject();
+    EXPECT_EQ(Main::CurrentTool, 1);
+    EXPECT_EQ(PressedTools(), std::vector<int>{8});
+}
+
+TEST_F(MainFormTest, ViewSwitch)
+{
+    struct Case {
+        const char* name;
+        int presses;
+        bool pencilChosenFirst;
+        bool redoPressedFirst;
+        bool maskView;
+        std::vector<int> pressed;
+    } cases[] = {
+        {"one press opens the mask view with the pick pressed", 1, false, false, true, {8}},
+        {"two presses return to the colour view, the pick stays pressed", 2, false, false, false, {8}},
+        {"the pencil is released when the mask view begins", 1, true, false, true, {8}},
+        {"redo is not one of the tool group", 1, false, true, true, {8, 12}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        if (c.pencilChosenFirst) {
+            form->VintorImage4->SetShowFixedPicture(true);
+            Main::CurrentTool = 1;
+            form->trackBar->setVisible(true);
+        }
+        if (c.redoPressedFirst) form->VintorImage12->SetShowFixedPicture(true);
+        for (int i = 0; i < c.presses; ++i) form->VintorImage13Click();
+        EXPECT_EQ(form->MaskView(), c.maskView);
+        EXPECT_EQ(Main::CurrentTool, 5);
+        EXPECT_EQ(PressedTools(), c.pressed);
+        // The option bar keeps what the pencil showed.
+        EXPECT_EQ(form->trackBar->isHidden(), !c.pencilChosenFirst);
+    }
+}
+
+TEST_F(MainFormTest, TheModeButtonSwitchesOncePerClickAndOncePerDoubleClick)
+{
+    form->show();
+    QTest::mouseClick(form->VintorImage13, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_TRUE(form->MaskView());
+    // Sent to the window, a double click arrives as press, release, double click, release.
+    QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {},
+                       form->VintorImage13->mapTo(form.get(), QPoint(10, 10)));
+    EXPECT_FALSE(form->MaskView());
+}
+
+TEST_F(MainFormTest, CloseQuestion)
+{
+    enum Project { None, Saves, SaveFails };
+    struct Case {
+        const char* name;
+        bool modified;
+        Project project;
+        std::vector<int> answers;
+        bool closes;
+        bool modifiedAfter;
+        QStringList captions;
+    } cases[] = {
+        {"unchanged: nothing is asked", false, Saves, {}, true, false, {}},
+        {"Cancel keeps the window and the changes", true, Saves, {IDCANCEL}, false, true, {"Dotaz"}},
+        {"No closes without saving", true, Saves, {IDNO}, true, true, {"Dotaz"}},
+        {"Yes saves and closes", true, Saves, {IDYES, IDOK}, true, false, {"Dotaz", "Informace"}},
+        {"Yes with no project reports it and closes", true, None, {IDYES, IDOK}, true, true,
+         {"Dotaz", "Chyba"}},
+        {"Yes with a failing save keeps the window open", true, SaveFails, {IDYES, IDOK}, false, true,
+         {"Dotaz", "Zanteva 1.2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        QTemporaryDir folder;
+        if (c.project == Saves) OpenBlankProject(folder.path());
+        if (c.project == SaveFails) OpenBlankProject(folder.path() + "/missing-folder");
+        Main::Modified = c.modified;
+        form->show();
+        TModalScript script;
+        for (int a : c.answers) script.Answer(a);
+        EXPECT_EQ(form->close(), c.closes);
+        EXPECT_EQ(form->isVisible(), !c.closes);
+        EXPECT_EQ(Main::Modified, c.modifiedAfter);
+        QStringList captions;
+        for (const TModalRequest& r : script.asked) captions << r.caption;
+        EXPECT_EQ(captions, c.captions);
+        if (!script.asked.empty()) {
+            EXPECT_EQ(script.asked[0].text, QStringLiteral("Chcete uložit změny?"));
+            EXPECT_EQ(script.asked[0].flags, unsigned(MB_YESNOCANCEL | MB_ICONQUESTION));
+        }
+        const bool saved = QFile::exists(folder.path() + "/dum.bmp.mask");
+        EXPECT_EQ(saved, c.project == Saves && c.answers.size() == 2);
+        Main::CurrentPicture.clear();
+    }
+}
+
+TEST_F(MainFormTest, HelpOpensThePageInTheProgramFolder)
+{
+    QString opened;
+    form->OpenDocument = [&](const QString& path) { opened = path; };
+    QTest::mouseClick(form->VintorImage18, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(opened, FromUtf8(Main::ProgramDir) + "/help/help.htm");
+}
+
+TEST_F(MainFormTest, EachStripPainterPaintsTheRowsOfItsStrip)
+{
+    struct Case {
+        TPaintBox* box;
+        QLabel* strip;
+        int rows;
+        int (TForm1::*paint)(TPaintBox*, QPainter&);
+    } cases[] = {
+        {form->PaintBox1, form->Image4, 52, &TForm1::PaintBox1Paint},
+        {form->PaintBox2, form->Image6, 87, &TForm1::PaintBox2Paint},
+        {form->PaintBox3, form->Image7, 24, &TForm1::PaintBox3Paint},
+        {form->PaintBox4, form->Image8, 67, &TForm1::PaintBox4Paint},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strip->objectName().toStdString());
+        const QImage strip = c.strip->pixmap().toImage();
+        ASSERT_EQ(strip.height(), c.rows);
+        QImage canvas(form->width() + 20, c.rows + 5, QImage::Format_RGB32);
+        canvas.fill(Qt::magenta);
+        QPainter painter(&canvas);
+        EXPECT_EQ(((*form).*c.paint)(c.box, painter), c.rows);
+        painter.end();
+        for (int row : {0, c.rows / 2, c.rows - 1}) {
+            EXPECT_EQ(canvas.pixelColor(0, row), strip.pixelColor(0, row));
+            EXPECT_EQ(canvas.pixelColor(form->width() - 1, row), strip.pixelColor(0, row));
+            EXPECT_EQ(canvas.pixelColor(form->width(), row), QColor(Qt::magenta));
+        }
+        EXPECT_EQ(canvas.pixelColor(0, c.rows), QColor(Qt::magenta));
+    }
+}
