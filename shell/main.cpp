@@ -1,5 +1,7 @@
 // Program entry: title, splash while the windows are created, then the message loop, which
 // shows the main window maximized.
+#include <QGuiApplication>
+#include <QScreen>
 #include <exception>
 
 #include "platform/application.h"
@@ -19,6 +21,9 @@ int main(int argc, char** argv)
         FreeForms();
         return 1;
     }
+    // Without a window manager (a bare X server) maximizing does nothing: fill the screen first.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        Form1->setGeometry(screen->availableGeometry());
     Form1->showMaximized();
     const int result = app.exec();
     FreeForms();
