@@ -36,18 +36,112 @@ void TMask::FillSpan(std::int32_t X1, std::int32_t X2, std::int32_t Y, std::uint
     X1 = std::clamp(X1, 0, Width - 1);
     X2 = std::clamp(X2, 0, Width - 1);
     Y = std::clamp(Y, 0, Height - 1);
+    if (static_cast<std::size_t>(Y) >= Rows.size()) return;  // only a mask built by hand
     TMaskRow& row = Rows[static_cast<std::size_t>(Y)];
-    if (RowIsWellFormed(row))
-        FillSpanSplice(row, X1, X2, Layer);
-    else
-        FillSpanExpanded(row, X1, X2, Layer);
+    switch (ShapeOf(row)) {
+    case TRowShape::Maximal: FillSpanLocal(row, X1, X2, Layer); break;
+    case TRowShape::WellFormed: FillSpanSplice(row, X1, X2, Layer); break;
+    case TRowShape::Damaged: FillSpanExpanded(row, X1, X2, Layer); break;
+    }
 }
 
-bool TMask::RowIsWellFormed(const TMaskRow&) const { return false; }
+// Runs on every call and is most of the cost of painting a long row; a branch per test is
+// faster here than accumulating flags because the branches are always predicted. Each run must
+// start right after the previous one and end further right, so the runs cover 0..Width-1 without
+// gaps or overlaps (and no sum can overflow, every end being below Width).
+TMask::TRowShape TMask::ShapeOf(const TMaskRow& row) const
+{
+    if (row.empty() || row.front().StartX != 0 || row.front().EndX < 0 || row.back().EndX != Width - 1)
+        return TRowShape::Damaged;
+    bool maximal = true;
+    const TMaskRun* const end = row.data() + row.size();
+    for (const TMaskRun* run = row.data() + 1; run < end; ++run) {
+        const TMaskRun& prev = run[-1];
+        if (static_cast<std::uint32_t>(run->StartX) != static_cast<std::uint32_t>(prev.EndX) + 1u ||
+            run->EndX <= prev.EndX)
+            return TRowShape::Damaged;
+        if (run->Layer == prev.Layer) maximal = false;
+    }
+    return maximal ? TRowShape::Maximal : TRowShape::WellFormed;
+}
 
+namespace {
+
+// Appends a run, merging it into the last one when both have the same layer, so that the
+// rebuilt row consists of maximal runs.
+void AppendMerged(TMaskRow& row, std::uint8_t layer, std::int32_t startX, std::int32_t endX)
+{
+    if (!row.empty() && row.back().Layer == layer)
+        row.back().EndX = endX;
+    else
+        row.push_back(TMaskRun{layer, startX, endX});
+}
+
+// Appends the runs that replace first..last: a run that the span touches and whose layer is not
+// locked gives its part left of the span, the painted part and its part right of the span; any
+// other run is copied whole. X1 <= X2.
+void PaintRuns(const TMaskRun* first, const TMaskRun* last, std::int32_t X1, std::int32_t X2,
+               std::uint8_t Layer, const std::array<bool, 256>& locked, TMaskRow& out)
+{
+    for (const TMaskRun* run = first; run <= last; ++run) {
+        if (run->EndX < X1 || run->StartX > X2 || locked[run->Layer]) {
+            AppendMerged(out, run->Layer, run->StartX, run->EndX);
+            continue;
+        }
+        if (run->StartX < X1) AppendMerged(out, run->Layer, run->StartX, X1 - 1);
+        AppendMerged(out, Layer, std::max(run->StartX, X1), std::min(run->EndX, X2));
+        if (run->EndX > X2) AppendMerged(out, run->Layer, X2 + 1, run->EndX);
+    }
+}
+
+}  // namespace
+
+// A maximal row stays maximal outside the span, so only the runs the span touches are rebuilt,
+// merged with their outer neighbours, and spliced back in place.
+void TMask::FillSpanLocal(TMaskRow& row, std::int32_t X1, std::int32_t X2, std::uint8_t Layer)
+{
+    if (X1 > X2) return;  // paints nothing, and there is nothing to merge
+    const auto first = std::partition_point(row.begin(), row.end(),
+                                            [&](const TMaskRun& r) { return r.EndX < X1; });
+    const auto end = std::partition_point(first, row.end(),
+                                          [&](const TMaskRun& r) { return r.StartX <= X2; });
+    scratch_.clear();
+    scratch_.reserve(static_cast<std::size_t>(end - first) + 2);  // so that no append reallocates
+    PaintRuns(&*first, &*(end - 1), X1, X2, Layer, LayerLocked, scratch_);
+
+    auto from = first;
+    auto to = end;
+    if (from != row.begin() && (from - 1)->Layer == scratch_.front().Layer) {
+        scratch_.front().StartX = (--from)->StartX;
+    }
+    if (to != row.end() && to->Layer == scratch_.back().Layer) {
+        scratch_.back().EndX = (to++)->EndX;
+    }
+    // Overwrite what both ranges share, then drop or insert the difference; the row grows by at
+    // most two runs, within its capacity once painting has warmed it up.
+    const auto shared = std::min<std::ptrdiff_t>(to - from, static_cast<std::ptrdiff_t>(scratch_.size()));
+    std::copy(scratch_.begin(), scratch_.begin() + shared, from);
+    if (to - from > shared)
+        row.erase(from + shared, to);
+    else
+        row.insert(from + shared, scratch_.begin() + shared, scratch_.end());
+}
+
+// The same result as the expansion, in one pass over the runs, for well-formed rows that hold
+// equal neighbours: every run is copied or split as in PaintRuns, and merging while appending
+// rebuilds the whole row into maximal runs, as the expansion does.
 void TMask::FillSpanSplice(TMaskRow& row, std::int32_t X1, std::int32_t X2, std::uint8_t Layer)
 {
-    FillSpanExpanded(row, X1, X2, Layer);
+    scratch_.clear();
+    // A span splits at most two runs, so no append below can reallocate; in steady painting
+    // both buffers are already large enough and nothing is allocated at all.
+    scratch_.reserve(row.size() + 2);
+    if (X1 > X2) {
+        for (const TMaskRun& run : row) AppendMerged(scratch_, run.Layer, run.StartX, run.EndX);
+    } else {
+        PaintRuns(row.data(), row.data() + row.size() - 1, X1, X2, Layer, LayerLocked, scratch_);
+    }
+    row.swap(scratch_);
 }
 
 void TMask::FillSpanExpanded(TMaskRow& row, std::int32_t X1, std::int32_t X2, std::uint8_t Layer)

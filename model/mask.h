@@ -63,7 +63,12 @@ public:
     TMask& operator=(const TMask&) = delete;
 
 private:
-    bool RowIsWellFormed(const TMaskRow& row) const;
+    // Damaged: gaps, overlaps or runs outside the row (only from a damaged file). WellFormed:
+    // contiguous runs covering the row, some neighbours of equal layer. Maximal: well-formed
+    // with no equal neighbours, as FillSpan leaves every row.
+    enum class TRowShape { Damaged, WellFormed, Maximal };
+    TRowShape ShapeOf(const TMaskRow& row) const;
+    void FillSpanLocal(TMaskRow& row, std::int32_t X1, std::int32_t X2, std::uint8_t Layer);
     void FillSpanSplice(TMaskRow& row, std::int32_t X1, std::int32_t X2, std::uint8_t Layer);
     void FillSpanExpanded(TMaskRow& row, std::int32_t X1, std::int32_t X2, std::uint8_t Layer);
 

@@ -1,12 +1,469 @@
+// The project's mask file: the run-length mask, the layer list and the colour schemes, in the
+// little-endian layout that the program has always written. The whole file is built in memory
+// and written once; reading takes the whole file into memory and parses it with every count
+// checked against the bytes that are left.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
 #include "model/mask.h"
 #include "platform/errors.h"
 
-void TMask::SaveMaskFile(const std::string& FileName, const TLayerList&, const TSchemeList&) const
+namespace {
+
+constexpr std::size_t TextFieldSize = 32;
+constexpr std::size_t TextMaxBytes = TextFieldSize - 1;  // a stored field always ends in a zero
+constexpr std::size_t RunRecordSize = 5;
+constexpr std::size_t RowHeaderSize = 2;
+constexpr std::size_t CountSize = 4;
+constexpr std::size_t LayerRecordSize = 132;
+constexpr std::size_t SchemeHeaderSize = TextFieldSize + CountSize;
+constexpr std::int64_t MaxField16 = 65535;
+
+// ---- messages ------------------------------------------------------------------------------
+
+std::string Quoted(const std::string& fileName) { return "\u201E" + fileName + "\u201C"; }
+
+// The system's reason in Czech for the errors a user can do something about.
+std::string Reason(int err)
 {
-    throw EInOutError("not yet written: " + FileName);
+    switch (err) {
+    case ENOENT: return "soubor nebo složka neexistuje";
+    case EACCES:
+    case EPERM: return "přístup odepřen";
+    case EISDIR: return "cesta vede ke složce";
+    case ENOTDIR: return "část cesty není složka";
+    case ENOSPC: return "na disku není místo";
+    case EDQUOT: return "překročena kvóta disku";
+    case EROFS: return "disk je jen pro čtení";
+    case EFBIG: return "soubor je příliš velký";
+    case ETXTBSY: return "soubor je právě používán";
+    case ENAMETOOLONG: return "název je příliš dlouhý";
+    case EIO: return "chyba zařízení";
+    default: return "systémová chyba č. " + std::to_string(err);
+    }
 }
 
-std::unique_ptr<TMask> TMask::CreateFromFile(const std::string& FileName, TLayerList&, TSchemeList&)
+[[noreturn]] void FailSave(const std::string& fileName, const std::string& why)
 {
-    throw EInOutError("not yet written: " + FileName);
+    throw EInOutError("Soubor " + Quoted(fileName) + " nelze uložit: " + why + ".");
+}
+
+[[noreturn]] void FailSaveErrno(const std::string& fileName, const std::string& step, int err)
+{
+    FailSave(fileName, step + " (" + Reason(err) + ")");
+}
+
+[[noreturn]] void FailOpen(const std::string& fileName, const std::string& why)
+{
+    throw EInOutError("Soubor " + Quoted(fileName) + " nelze otevřít (" + why + ").");
+}
+
+// ---- bytes ---------------------------------------------------------------------------------
+
+void PutU16(std::uint8_t* p, std::uint32_t v)
+{
+    p[0] = static_cast<std::uint8_t>(v);
+    p[1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+void PutU32(std::uint8_t* p, std::uint32_t v)
+{
+    PutU16(p, v);
+    PutU16(p + 2, v >> 16);
+}
+
+void PutI32(std::uint8_t* p, std::int32_t v) { PutU32(p, static_cast<std::uint32_t>(v)); }
+
+void PutFlag(std::uint8_t* p, bool v) { PutU32(p, v ? 1 : 0); }
+
+// The field is already zero; at most 31 bytes go in so that one zero always ends it.
+void PutText(std::uint8_t* p, const std::string& text)
+{
+    std::memcpy(p, text.data(), std::min(text.size(), TextMaxBytes));
+}
+
+std::uint32_t GetU16(const std::uint8_t* p) { return p[0] | (static_cast<std::uint32_t>(p[1]) << 8); }
+
+std::uint32_t GetU32(const std::uint8_t* p) { return GetU16(p) | (GetU16(p + 2) << 16); }
+
+std::int32_t GetI32(const std::uint8_t* p) { return static_cast<std::int32_t>(GetU32(p)); }
+
+// Files written elsewhere put other values in the upper bytes; only the lowest one counts.
+bool GetFlag(const std::uint8_t* p) { return p[0] != 0; }
+
+// The bytes before the first zero, or all 32 when the field holds none.
+std::string GetText(const std::uint8_t* p)
+{
+    const void* zero = std::memchr(p, 0, TextFieldSize);
+    const std::size_t n = zero ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(zero) - p)
+                               : TextFieldSize;
+    return std::string(reinterpret_cast<const char*>(p), n);
+}
+
+// Hands out consecutive pieces of a buffer sized in advance for the whole file.
+class TByteWriter {
+public:
+    explicit TByteWriter(std::size_t size) : bytes_(size, 0) {}
+    std::uint8_t* Take(std::size_t n)
+    {
+        std::uint8_t* p = bytes_.data() + pos_;
+        pos_ += n;
+        return p;
+    }
+    std::vector<std::uint8_t> Finish() { return std::move(bytes_); }
+
+private:
+    std::vector<std::uint8_t> bytes_;
+    std::size_t pos_ = 0;
+};
+
+// Hands out consecutive pieces of the file's bytes; asking for more than is left is a damaged
+// file. Counts are checked with Reserve before anything is allocated for them.
+class TByteReader {
+public:
+    TByteReader(const std::vector<std::uint8_t>& bytes, const std::string& fileName)
+        : bytes_(bytes), fileName_(fileName) {}
+
+    const std::uint8_t* Take(std::size_t n)
+    {
+        if (n > bytes_.size() - pos_) Damaged();
+        const std::uint8_t* p = bytes_.data() + pos_;
+        pos_ += n;
+        return p;
+    }
+
+    // count records of at least minSize bytes each must fit in what is left.
+    void Reserve(std::uint64_t count, std::size_t minSize) const
+    {
+        if (count * minSize > bytes_.size() - pos_) Damaged();
+    }
+
+private:
+    [[noreturn]] void Damaged() const
+    {
+        throw EInOutError("Soubor " + Quoted(fileName_) + " je poškozený nebo neúplný (chyba na pozici " +
+                          std::to_string(pos_) + ").");
+    }
+
+    const std::vector<std::uint8_t>& bytes_;
+    const std::string& fileName_;
+    std::size_t pos_ = 0;
+};
+
+// ---- records -------------------------------------------------------------------------------
+
+// The record order differs from TLayer's: the texts first, then colours, flags and numbers.
+void WriteLayer(TByteWriter& out, const TLayer& Layer)
+{
+    std::uint8_t* p = out.Take(LayerRecordSize);
+    PutText(p + 0, Layer.Name);
+    PutText(p + 32, Layer.Reserved);
+    PutText(p + 64, Layer.ParentName);
+    PutI32(p + 96, Layer.RealColor);
+    PutI32(p + 100, Layer.MaskColor);
+    PutI32(p + 104, Layer.PaintColor);
+    PutFlag(p + 108, Layer.Locked);
+    PutFlag(p + 112, Layer.Subordinate);
+    PutI32(p + 116, Layer.OdstinId);
+    PutI32(p + 120, Layer.VejirId);
+    PutI32(p + 124, Layer.Quantity);
+    PutI32(p + 128, Layer.FirmaId);
+}
+
+void ReadLayer(TByteReader& in, TLayer& Layer)
+{
+    const std::uint8_t* p = in.Take(LayerRecordSize);
+    Layer.Name = GetText(p + 0);
+    Layer.Reserved = GetText(p + 32);
+    Layer.ParentName = GetText(p + 64);
+    Layer.Selected = false;  // not stored
+    Layer.Hidden = false;
+    Layer.RealColor = GetI32(p + 96);
+    Layer.MaskColor = GetI32(p + 100);
+    Layer.PaintColor = GetI32(p + 104);
+    Layer.Locked = GetFlag(p + 108);
+    Layer.Subordinate = GetFlag(p + 112);
+    Layer.OdstinId = GetI32(p + 116);
+    Layer.VejirId = GetI32(p + 120);
+    Layer.Quantity = GetI32(p + 124);
+    Layer.FirmaId = GetI32(p + 128);
+}
+
+// ---- writing -------------------------------------------------------------------------------
+
+// The fields are 16 bits wide: a value that does not fit is refused, never cut to its low bits,
+// and so is anything else that would give a file the reader refuses. The runs' bounds are
+// checked while they are serialized, in the same pass.
+void CheckFits(const TMask& mask, const TLayerList& Layers, const std::string& fileName)
+{
+    if (mask.Width < 0 || mask.Width > MaxField16 || mask.Height < 0 || mask.Height > MaxField16)
+        FailSave(fileName, "obrázek je širší nebo vyšší než 65535 bodů");
+    if (mask.Rows.size() != static_cast<std::size_t>(mask.Height))
+        FailSave(fileName, "počet řádků masky neodpovídá její výšce");
+    for (std::size_t y = 0; y < mask.Rows.size(); ++y)
+        if (mask.Rows[y].size() > static_cast<std::size_t>(MaxField16))
+            FailSave(fileName, "řádek " + std::to_string(y) + " masky má více než 65535 úseků");
+    if (Layers.size() > static_cast<std::size_t>(MaxLayers))
+        FailSave(fileName, "projekt má více než 255 vrstev");
+}
+
+std::size_t FileSize(const TMask& mask, const TLayerList& Layers, const TSchemeList& Schemes)
+{
+    std::size_t size = 4;
+    for (const TMaskRow& row : mask.Rows) size += RowHeaderSize + RunRecordSize * row.size();
+    size += CountSize + LayerRecordSize * Layers.size();
+    size += CountSize;
+    for (const TScheme& scheme : Schemes)
+        size += SchemeHeaderSize + LayerRecordSize * scheme.SavedLayers.size();
+    return size;
+}
+
+std::vector<std::uint8_t> Serialize(const TMask& mask, const TLayerList& Layers,
+                                    const TSchemeList& Schemes, const std::string& fileName)
+{
+    TByteWriter out(FileSize(mask, Layers, Schemes));
+    std::uint8_t* head = out.Take(4);
+    PutU16(head, static_cast<std::uint32_t>(mask.Width));
+    PutU16(head + 2, static_cast<std::uint32_t>(mask.Height));
+    for (std::size_t y = 0; y < mask.Rows.size(); ++y) {
+        const TMaskRow& row = mask.Rows[y];
+        PutU16(out.Take(RowHeaderSize), static_cast<std::uint32_t>(row.size()));
+        std::uint8_t* p = out.Take(RunRecordSize * row.size());
+        std::uint32_t bits = 0;  // any bit above the low 16, or a sign, means it does not fit
+        for (const TMaskRun& run : row) {  // as they are: equal neighbours are not merged
+            const auto start = static_cast<std::uint32_t>(run.StartX);
+            const auto end = static_cast<std::uint32_t>(run.EndX);
+            bits |= start | end;
+            p[0] = run.Layer;
+            PutU16(p + 1, start);
+            PutU16(p + 3, end);
+            p += RunRecordSize;
+        }
+        if (bits > static_cast<std::uint32_t>(MaxField16))
+            FailSave(fileName, "úsek v řádku " + std::to_string(y) + " masky leží mimo rozsah 0 až 65535");
+    }
+    PutU32(out.Take(CountSize), static_cast<std::uint32_t>(Layers.size()));
+    for (const TLayer& layer : Layers) WriteLayer(out, layer);
+    PutU32(out.Take(CountSize), static_cast<std::uint32_t>(Schemes.size()));
+    for (const TScheme& scheme : Schemes) {
+        std::uint8_t* p = out.Take(SchemeHeaderSize);
+        PutText(p, scheme.Name);
+        PutU32(p + TextFieldSize, static_cast<std::uint32_t>(scheme.SavedLayers.size()));
+        for (const TLayer& layer : scheme.SavedLayers) WriteLayer(out, layer);
+    }
+    return out.Finish();
+}
+
+// A mask file reached through a symbolic link stays a link: the file it points to is replaced.
+std::string ReplacedPath(const std::string& fileName)
+{
+    struct stat st {};
+    if (lstat(fileName.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return fileName;
+    char* real = realpath(fileName.c_str(), nullptr);
+    if (!real) return fileName;  // a dangling link: replace the link itself
+    std::string path(real);
+    std::free(real);
+    return path;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The temporary file of a save: removed again unless it became the mask file.
+class TTempFile {
+public:
+    TTempFile(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}
+    ~TTempFile()
+    {
+        if (fd_ >= 0) close(fd_);
+        if (!committed_) unlink(path_.c_str());
+    }
+    TTempFile(const TTempFile&) = delete;
+    TTempFile& operator=(const TTempFile&) = delete;
+
+    const std::string& Path() const { return path_; }
+    int Fd() const { return fd_; }
+    int Close()
+    {
+        const int rc = close(fd_);
+        fd_ = -1;
+        return rc;
+    }
+    void Commit() { committed_ = true; }
+
+private:
+    std::string path_;
+    int fd_;
+    bool committed_ = false;
+};
+
+// Created with O_EXCL in the target's folder (so that the rename stays on one file system),
+// with mode 0666 so that the umask applies as it does to any new file.
+TTempFile CreateTemp(const std::string& target, const std::string& fileName)
+{
+    static std::atomic<unsigned> counter{0};
+    const std::string folder = FolderOf(target);
+    const std::string prefix = (folder == "/" ? "" : folder) + "/.zanteva-" + std::to_string(getpid()) + "-";
+    for (int attempt = 0;; ++attempt) {
+        std::string path = prefix + std::to_string(counter++) + ".tmp";
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) return TTempFile(std::move(path), fd);
+        if (errno != EEXIST || attempt >= 100)
+            FailSaveErrno(fileName, "dočasný soubor ve složce " + Quoted(folder) + " nelze vytvořit", errno);
+    }
+}
+
+bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// The old file is replaced only by a rename of a complete, synced new one, so that a failure at
+// any step, or a crash, leaves it exactly as it was.
+void ReplaceFile(const std::string& fileName, const std::vector<std::uint8_t>& bytes)
+{
+    const std::string target = ReplacedPath(fileName);
+    TTempFile temp = CreateTemp(target, fileName);
+    struct stat old {};
+    if (stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        // Best effort: the replaced file keeps its permissions, and its owner where we may say so.
+        fchmod(temp.Fd(), old.st_mode & 0777);
+        if (fchown(temp.Fd(), old.st_uid, old.st_gid) != 0) {
+            // Not ours to give away: the new file keeps our own owner.
+        }
+    }
+    if (!WriteAll(temp.Fd(), bytes)) FailSaveErrno(fileName, "zápis se nezdařil", errno);
+    // A file system that cannot sync (EINVAL, ENOTSUP) has nothing to sync; any other failure
+    // means the data may not be on the disk.
+    if (fsync(temp.Fd()) != 0 && errno != EINVAL && errno != ENOTSUP && errno != ENOSYS)
+        FailSaveErrno(fileName, "zápis na disk se nezdařil", errno);
+    if (temp.Close() != 0) FailSaveErrno(fileName, "zápis se nezdařil", errno);
+    if (rename(temp.Path().c_str(), target.c_str()) != 0)
+        FailSaveErrno(fileName, "původní soubor nelze nahradit", errno);
+    temp.Commit();
+}
+
+// ---- reading -------------------------------------------------------------------------------
+
+class TFd {
+public:
+    explicit TFd(int fd) : fd_(fd) {}
+    ~TFd() { close(fd_); }
+    TFd(const TFd&) = delete;
+    TFd& operator=(const TFd&) = delete;
+
+private:
+    int fd_;
+};
+
+// Opened for reading and writing, as the program always has: a mask file that may not be
+// written is not opened at all.
+std::vector<std::uint8_t> ReadWholeFile(const std::string& fileName)
+{
+    const int fd = open(fileName.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) FailOpen(fileName, Reason(errno));
+    const TFd file(fd);
+    struct stat st {};
+    if (fstat(fd, &st) != 0) FailOpen(fileName, Reason(errno));
+    if (!S_ISREG(st.st_mode)) FailOpen(fileName, "není to obyčejný soubor");
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0)
+            throw EInOutError("Soubor " + Quoted(fileName) + " nelze přečíst (" + Reason(errno) + ").");
+        if (n == 0) break;  // it shrank meanwhile; the parser finds it short
+        done += static_cast<std::size_t>(n);
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+void ReadRows(TByteReader& in, TMask& mask)
+{
+    const std::uint8_t* head = in.Take(4);
+    mask.Width = static_cast<std::int32_t>(GetU16(head));
+    mask.Height = static_cast<std::int32_t>(GetU16(head + 2));
+    in.Reserve(static_cast<std::uint64_t>(mask.Height), RowHeaderSize);
+    mask.Rows.resize(static_cast<std::size_t>(mask.Height));
+    for (TMaskRow& row : mask.Rows) {
+        const std::uint32_t count = GetU16(in.Take(RowHeaderSize));
+        const std::uint8_t* p = in.Take(RunRecordSize * count);
+        row.resize(count);
+        for (TMaskRun& run : row) {  // as stored: order and coverage are not tested
+            run.Layer = p[0];
+            run.StartX = static_cast<std::int32_t>(GetU16(p + 1));
+            run.EndX = static_cast<std::int32_t>(GetU16(p + 3));
+            p += RunRecordSize;
+        }
+    }
+}
+
+TLayerList ReadLayerList(TByteReader& in, std::uint32_t count)
+{
+    in.Reserve(count, LayerRecordSize);
+    TLayerList layers(count);
+    for (TLayer& layer : layers) ReadLayer(in, layer);
+    return layers;
+}
+
+}  // namespace
+
+void TMask::SaveMaskFile(const std::string& FileName, const TLayerList& Layers,
+                         const TSchemeList& Schemes) const
+{
+    CheckFits(*this, Layers, FileName);
+    ReplaceFile(FileName, Serialize(*this, Layers, Schemes, FileName));
+}
+
+std::unique_ptr<TMask> TMask::CreateFromFile(const std::string& FileName, TLayerList& Layers,
+                                             TSchemeList& Schemes)
+{
+    const std::vector<std::uint8_t> bytes = ReadWholeFile(FileName);
+    TByteReader in(bytes, FileName);
+    auto mask = std::make_unique<TMask>();  // all 256 lock flags clear
+    ReadRows(in, *mask);
+
+    const std::uint32_t layerCount = GetU32(in.Take(CountSize));
+    if (layerCount > static_cast<std::uint32_t>(MaxLayers)) throw EMaskFileRefused("Soubor je špatný");
+    TLayerList layers = ReadLayerList(in, layerCount);
+    for (std::size_t i = 0; i < layers.size(); ++i)
+        if (layers[i].Locked) mask->LayerLocked[i] = true;
+
+    const std::uint32_t schemeCount = GetU32(in.Take(CountSize));
+    in.Reserve(schemeCount, SchemeHeaderSize);
+    TSchemeList schemes(schemeCount);
+    for (TScheme& scheme : schemes) {
+        const std::uint8_t* p = in.Take(SchemeHeaderSize);
+        scheme.Name = GetText(p);
+        // A saved layer's Locked sets no lock: only the live list mirrors into the mask.
+        scheme.SavedLayers = ReadLayerList(in, GetU32(p + TextFieldSize));
+    }
+
+    // Handed over only now, so that a refused or damaged file leaves the caller's lists alone.
+    Layers = std::move(layers);
+    Schemes = std::move(schemes);
+    return mask;
 }
