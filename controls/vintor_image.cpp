@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "platform/find_component.h"
+
 TVintorImage::TVintorImage(QWidget* parent) : QWidget(parent)
 {
     // Hover starts with the first move over the button, so moves must arrive without a button held.
@@ -83,6 +85,5 @@ void TVintorImage::mouseDoubleClickEvent(QMouseEvent* event)
 
 TVintorImage* FindButton(QWidget* form, const QString& name)
 {
-    if (!form) return nullptr;
-    return form->findChild<TVintorImage*>(name);
+    return FindComponent<TVintorImage>(form, name);
 }
