@@ -46,23 +46,25 @@ TColor RecolorPixel(TColor Color, std::uint8_t Index, const TLayerList& Layers)
 
 void TRecolorTable::Build(const TLayer& Layer)
 {
-    // Any colour with the key k stands for all of them; blue carries the remainder below 6.
+    const float Lw = Brightness(Layer.RealColor);
     for (int k = 0; k < Size; ++k) {
+        // Any colour with the key k stands for all of them; blue carries the remainder below 6.
         const int g = k / 6 > 255 ? 255 : k / 6;
         int rest = k - 6 * g;
         const int r = rest / 2 > 255 ? 255 : rest / 2;
         rest -= 2 * r;
-        const int b = rest;
-        const TColor c = RecolorPixel(ClampedRGB(r, g, b), Layer);
+        const TColor pixel = ClampedRGB(r, g, rest);
+        const TColor c = Layer.PaintColor == -1 ? pixel
+                                                : Scale(Layer.PaintColor, Factor(Brightness(pixel), Lw));
         entries_[static_cast<std::size_t>(k)] =
             Bgr{static_cast<std::uint8_t>(BlueOf(c)), static_cast<std::uint8_t>(GreenOf(c)),
                 static_cast<std::uint8_t>(RedOf(c)), 0};
     }
 }
 
-TColor TRecolorTable::Lookup(int R, int G, int B) const
+TColor TRecolorTable::ByKey(int key) const
 {
-    const Bgr& e = entries_[static_cast<std::size_t>(KeyOf(R, G, B))];
+    const Bgr& e = entries_[static_cast<std::size_t>(key)];
     return e.r + 256 * e.g + 65536 * e.b;
 }
 

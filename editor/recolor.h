@@ -29,7 +29,8 @@ public:
     static int KeyOf(int R, int G, int B) { return 2 * R + 6 * G + B; }
 
     // The recoloured pixel as 0x00BBGGRR.
-    TColor Lookup(int R, int G, int B) const;
+    TColor Lookup(int R, int G, int B) const { return ByKey(KeyOf(R, G, B)); }
+    TColor ByKey(int key) const;
 
     // Recolours count pixels of a scan line in place.
     void Apply(std::uint8_t* bgr, int count) const;

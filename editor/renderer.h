@@ -26,6 +26,11 @@ int ZoomedSize(int photoSide, float ZoomFactor);
 
 // Redraws photograph columns X1..X2 and rows Y1..Y2 (inclusive, clamped to the mask, never
 // exchanged) into Display. With Redraw false the copy is skipped and the layers are drawn over
-// what Display holds. Display must have the zoomed size of Photo.
+// what Display holds, so an earlier recolouring compounds. Display should have the zoomed size
+// of Photo; below zoom 1 the column and row that Round reaches beyond the copy's Trunc range
+// take the nearest photograph pixel when the region reaches that side (they are not
+// recoloured). Bitmaps of other sizes, damaged runs and runs naming no record are clipped to
+// what exists; an empty photograph, mask or display, or a zoom outside 1/64 .. 64, draws
+// nothing.
 void RenderRegion(const TRenderSource& Source, TBitmap24& Display, std::int32_t X1,
                   std::int32_t Y1, std::int32_t X2, std::int32_t Y2, bool Redraw = true);

@@ -1,0 +1,873 @@
+#include "editor/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "editor/color_bytes.h"
+#include "editor/recolor.h"
+
+namespace {
+
+constexpr TColor Rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
+
+// What an untouched display pixel holds.
+constexpr TColor Untouched = Rgb(1, 2, 3);
+
+// Every photograph pixel of the small fixtures differs from the others and from Untouched.
+TColor PhotoColor(int x, int y)
+{
+    return Rgb((10 + 15 * x) & 0xFF, (10 + 37 * y) & 0xFF, (50 + 3 * x + 5 * y) & 0xFF);
+}
+
+TLayer Original()
+{
+    TLayer layer;
+    InitDefaultLayer(layer);
+    return layer;
+}
+
+// A layer that the colour view recolours.
+TLayer Painted(const std::string& name, TColor paint, TColor wall = Rgb(200, 190, 180))
+{
+    TLayer layer;
+    layer.Name = name;
+    layer.PaintColor = paint;
+    layer.RealColor = wall;
+    layer.MaskColor = Rgb(250, 0, 120);
+    layer.Selected = false;
+    layer.Hidden = false;
+    return layer;
+}
+
+// Runs of equal owner, left to right, for every row.
+std::vector<TMaskRow> RowsOf(int w, int h, const std::function<int(int, int)>& owner)
+{
+    std::vector<TMaskRow> rows(static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const auto layer = static_cast<std::uint8_t>(owner(x, y));
+            TMaskRow& row = rows[static_cast<std::size_t>(y)];
+            if (x > 0 && row.back().Layer == layer)
+                row.back().EndX = x;
+            else
+                row.push_back(TMaskRun{layer, x, x});
+        }
+    }
+    return rows;
+}
+
+struct TScene {
+    TBitmap24 Photo;
+    std::unique_ptr<TMask> Mask;
+    TLayerList Layers{Original()};
+    float Zoom = 1.0f;
+    bool MaskView = false;
+    TBitmap24 Display;
+
+    TScene(int w, int h) : Photo(w, h), Mask(TMask::CreateBlank(w, h))
+    {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                Photo.SetPixel(x, y, static_cast<std::uint32_t>(PhotoColor(x, y)));
+    }
+
+    void Own(const std::function<int(int, int)>& owner)
+    {
+        Mask->Rows = RowsOf(Mask->Width, Mask->Height, owner);
+    }
+
+    // A display picture of the zoomed size, every pixel Untouched.
+    void ClearDisplay()
+    {
+        Display.SetSize(ZoomedSize(Photo.Width(), Zoom), ZoomedSize(Photo.Height(), Zoom));
+        for (int y = 0; y < Display.Height(); ++y)
+            for (int x = 0; x < Display.Width(); ++x) Display.SetPixel(x, y, Untouched);
+    }
+
+    void Render(int x1 = 0, int y1 = 0, int x2 = 10000, int y2 = 10000, bool redraw = true)
+    {
+        if (Display.Empty()) ClearDisplay();
+        RenderRegion(TRenderSource{Photo, *Mask, Layers, Zoom, MaskView}, Display, x1, y1, x2, y2,
+                     redraw);
+    }
+
+    TColor Shown(int x, int y) const { return static_cast<TColor>(Display.Pixel(x, y)); }
+    TColor Recolored(TColor c, int layer) const
+    {
+        return RecolorPixel(c, Layers[static_cast<std::size_t>(layer)]);
+    }
+};
+
+// ---- Display size
+
+struct TSizeCase {
+    int side;
+    float zoom;
+    int expected;
+};
+
+TEST(ZoomedSize, RoundsHalfToEven)
+{
+    const TSizeCase cases[] = {
+        {7, 0.5f, 4},   {5, 0.5f, 2},  {3, 0.25f, 1},      {2, 0.25f, 0},      {6, 0.25f, 2},
+        {10, 0.25f, 2}, {3, 4.0f, 12}, {4000, 2.0f, 8000}, {4000, 1.0f, 4000}, {1, 0.5f, 0},
+    };
+    for (const TSizeCase& c : cases)
+        EXPECT_EQ(ZoomedSize(c.side, c.zoom), c.expected) << c.side << " at " << c.zoom;
+}
+
+// ---- The region
+
+struct TRegionCase {
+    const char* name;
+    float zoom;
+    int x1, y1, x2, y2;
+    bool draws;
+    int fromX, fromY, toX, toY;  // photograph pixels expected drawn, inclusive
+};
+
+void PrintTo(const TRegionCase& c, std::ostream* os) { *os << c.name; }
+
+const TRegionCase RegionCases[] = {
+    {"whole_picture", 1, 0, 0, 10000, 10000, true, 0, 0, 11, 2},
+    {"left_of_and_above_the_picture_draws_pixel_0_0", 1, -50, -50, -10, -10, true, 0, 0, 0, 0},
+    {"x1_beyond_x2_after_clamping_draws_nothing", 1, 10, 0, 5, 99, false, 0, 0, 0, 0},
+    {"corners_are_not_exchanged", 1, 5, 2, 3, 0, false, 0, 0, 0, 0},
+    {"partial_region", 1, 2, 1, 4, 1, true, 2, 1, 4, 1},
+    {"each_bound_clamped_by_itself", 1, -7, 2, 30, 40, true, 0, 2, 11, 2},
+    {"partial_region_at_zoom_2", 2, 3, 0, 5, 1, true, 3, 0, 5, 1},
+    {"partial_region_at_zoom_4", 4, 10, 1, 11, 2, true, 10, 1, 11, 2},
+};
+
+class RegionTest : public testing::TestWithParam<TRegionCase> {};
+
+// Every pixel belongs to a recoloured layer, so a drawn pixel is the recoloured photograph and
+// everything outside the region keeps what the display held.
+TEST_P(RegionTest, DrawsExactlyTheClampedRegion)
+{
+    const TRegionCase& c = GetParam();
+    TScene scene(12, 3);
+    scene.Zoom = c.zoom;
+    scene.Layers.push_back(Painted("wall", Rgb(40, 160, 90)));
+    scene.Own([](int, int) { return 1; });
+    scene.Render(c.x1, c.y1, c.x2, c.y2);
+
+    const int s = static_cast<int>(c.zoom);
+    for (int y = 0; y < scene.Display.Height(); ++y) {
+        for (int x = 0; x < scene.Display.Width(); ++x) {
+            const int px = x / s, py = y / s;
+            const bool inside =
+                c.draws && px >= c.fromX && px <= c.toX && py >= c.fromY && py <= c.toY;
+            const TColor want = inside ? scene.Recolored(PhotoColor(px, py), 1) : Untouched;
+            ASSERT_EQ(scene.Shown(x, y), want) << "display pixel " << x << "," << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RegionTest, testing::ValuesIn(RegionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Which layers are drawn, and how
+
+enum class TShown { Photo, Recolored, MaskFill };
+
+struct TFlagsCase {
+    const char* name;
+    bool maskView, selected, hidden;
+    TColor paint;
+    TShown expected;
+};
+
+void PrintTo(const TFlagsCase& c, std::ostream* os) { *os << c.name; }
+
+const TFlagsCase FlagsCases[] = {
+    {"colour_view_ignores_selected", false, true, false, Rgb(90, 60, 30), TShown::Recolored},
+    {"colour_view_unselected_recolours", false, false, false, Rgb(90, 60, 30), TShown::Recolored},
+    {"colour_view_hidden_is_bare", false, false, true, Rgb(90, 60, 30), TShown::Photo},
+    {"colour_view_without_shade_is_bare", false, false, false, -1, TShown::Photo},
+    {"mask_view_selected_is_filled", true, true, false, Rgb(90, 60, 30), TShown::MaskFill},
+    {"mask_view_unselected_recolours", true, false, false, Rgb(90, 60, 30), TShown::Recolored},
+    {"mask_view_hidden_selected_is_still_filled", true, true, true, Rgb(90, 60, 30),
+     TShown::MaskFill},
+    {"mask_view_hidden_unselected_is_bare", true, false, true, Rgb(90, 60, 30), TShown::Photo},
+    {"mask_view_selected_without_shade_is_filled", true, true, false, -1, TShown::MaskFill},
+};
+
+class LayerFlagsTest : public testing::TestWithParam<TFlagsCase> {};
+
+TEST_P(LayerFlagsTest, DrawsTheLayerAsItsFlagsSay)
+{
+    const TFlagsCase& c = GetParam();
+    for (const float zoom : {1.0f, 2.0f, 0.5f}) {
+        TScene scene(8, 4);
+        scene.Zoom = zoom;
+        scene.MaskView = c.maskView;
+        TLayer layer = Painted("wall", c.paint);
+        layer.Selected = c.selected;
+        layer.Hidden = c.hidden;
+        scene.Layers.push_back(layer);
+        // Columns 2..5 belong to the layer; "Originál" is never drawn over.
+        scene.Own([](int x, int) { return x >= 2 && x <= 5 ? 1 : 0; });
+        scene.Render();
+
+        for (int y = 0; y < scene.Display.Height(); ++y) {
+            for (int x = 0; x < scene.Display.Width(); ++x) {
+                // At zoom 0.5 display pixel x shows photograph pixel 2x and takes the layer of
+                // pixel 2x + 1; columns 2..5 give display pixels 1 and 2 in both views.
+                const int px = zoom < 1 ? 2 * x : x / static_cast<int>(zoom);
+                const int py = zoom < 1 ? 2 * y : y / static_cast<int>(zoom);
+                const bool owned = px >= 2 && px <= 5;
+                const TColor photo = PhotoColor(px, py);
+                TColor want = photo;
+                if (owned && c.expected == TShown::Recolored) want = scene.Recolored(photo, 1);
+                if (owned && c.expected == TShown::MaskFill) want = layer.MaskColor;
+                ASSERT_EQ(scene.Shown(x, y), want) << "zoom " << zoom << " pixel " << x << "," << y;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LayerFlagsTest, testing::ValuesIn(FlagsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Sub-layers
+
+TEST(EffectiveLayerTable, NamesTheLastLayerOfTheParentsName)
+{
+    TLayerList layers{Original(), Painted("Wall", 1), Painted("Wall", 2)};
+    auto sub = [](const std::string& name, const std::string& parent) {
+        TLayer layer = Painted(name, 3);
+        layer.Subordinate = true;
+        layer.ParentName = parent;
+        return layer;
+    };
+    layers.push_back(sub("plinth", "Wall"));   // 3 -> 2, the later "Wall"
+    layers.push_back(sub("gate", "Nothing"));  // 4 -> 4, no such layer
+    layers.push_back(sub("trim", "wall"));     // 5 -> 5, names compare exactly
+    TLayer notSub = Painted("sill", 4);
+    notSub.ParentName = "Wall";  // 6 -> 6, not a sub-layer
+    layers.push_back(notSub);
+    layers.push_back(sub("frame", "Door"));  // 7 -> 8, the parent may come later
+    layers.push_back(Painted("Door", 5));
+
+    const auto table = EffectiveLayerTable(layers);
+    const int expected[] = {0, 1, 2, 2, 4, 5, 6, 8, 8};
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(table[static_cast<std::size_t>(i)], expected[i]) << i;
+    for (int i = 9; i < 256; ++i) EXPECT_EQ(table[static_cast<std::size_t>(i)], i);
+}
+
+TEST(EffectiveLayerTable, ListLongerThanARunCanNameStopsAt256)
+{
+    TLayerList layers(300, Painted("x", 1));
+    layers[10].Subordinate = true;
+    layers[10].ParentName = "x";  // the last "x" a run could name is 255
+    layers[299].Name = "late";
+    layers[11].Subordinate = true;
+    layers[11].ParentName = "late";  // beyond what the table can name: its own record
+    const auto table = EffectiveLayerTable(layers);
+    EXPECT_EQ(table[10], 255);
+    EXPECT_EQ(table[11], 11);
+}
+
+struct TParentCase {
+    const char* name;
+    bool maskView, selected, hidden;
+};
+
+void PrintTo(const TParentCase& c, std::ostream* os) { *os << c.name; }
+
+const TParentCase ParentCases[] = {
+    {"recoloured_with_the_parents_shade", false, false, false},
+    {"filled_when_the_parent_is_selected", true, true, false},
+    {"bare_when_the_parent_is_hidden", false, false, true},
+    {"filled_when_the_hidden_parent_is_selected", true, true, true},
+};
+
+class SubLayerTest : public testing::TestWithParam<TParentCase> {};
+
+// The sub-layer's own record says the opposite of its parent's in every flag and colour; its
+// pixels must still come out exactly as if the parent owned them.
+TEST_P(SubLayerTest, IsDrawnExactlyLikeItsParent)
+{
+    const TParentCase& c = GetParam();
+    auto render = [&](int owner) {
+        TScene scene(40, 3);  // wide enough for the renderer's block loops
+        scene.MaskView = c.maskView;
+        TLayer decoy = Painted("Wall", Rgb(10, 220, 10), Rgb(90, 90, 90));
+        TLayer parent = Painted("Wall", Rgb(200, 40, 90), Rgb(170, 160, 150));
+        parent.Selected = c.selected;
+        parent.Hidden = c.hidden;
+        parent.MaskColor = Rgb(0, 120, 255);
+        TLayer sub = Painted("Plinth", Rgb(5, 5, 250), Rgb(20, 20, 20));
+        sub.Selected = !c.selected;
+        sub.Hidden = !c.hidden;
+        sub.MaskColor = Rgb(255, 255, 0);
+        sub.Subordinate = true;
+        sub.ParentName = "Wall";
+        scene.Layers.insert(scene.Layers.end(), {decoy, parent, sub});
+        scene.Own([owner](int x, int) { return x >= 3 && x <= 35 ? owner : 0; });
+        scene.Render();
+        return scene.Display;
+    };
+    const TBitmap24 byParent = render(2);
+    EXPECT_TRUE(render(3) == byParent);
+    // The earlier layer of the same name draws differently, so the parent is the later one.
+    EXPECT_FALSE(render(1) == byParent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SubLayerTest, testing::ValuesIn(ParentCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Zoom
+
+// Layer 1 (recoloured) owns photograph pixel (1, 0), layer 2 (filled in the mask view) owns
+// (2, 1): at zoom 2 and 4 each becomes a whole s x s block.
+TEST(RenderRegionZoom, WholeZoomDrawsBlocks)
+{
+    for (const int s : {2, 4}) {
+        TScene scene(3, 2);
+        scene.Zoom = static_cast<float>(s);
+        scene.MaskView = true;
+        scene.Layers.push_back(Painted("wall", Rgb(30, 90, 200)));
+        TLayer door = Painted("door", Rgb(1, 1, 1));
+        door.Selected = true;
+        door.MaskColor = Rgb(9, 99, 199);
+        scene.Layers.push_back(door);
+        scene.Own([](int x, int y) { return x == 1 && y == 0 ? 1 : (x == 2 && y == 1 ? 2 : 0); });
+        scene.Render();
+
+        ASSERT_EQ(scene.Display.Width(), 3 * s);
+        for (int y = 0; y < 2 * s; ++y) {
+            for (int x = 0; x < 3 * s; ++x) {
+                const int px = x / s, py = y / s;
+                TColor want = PhotoColor(px, py);
+                if (px == 1 && py == 0) want = scene.Recolored(want, 1);
+                if (px == 2 && py == 1) want = door.MaskColor;
+                ASSERT_EQ(scene.Shown(x, y), want) << "zoom " << s << " pixel " << x << "," << y;
+            }
+        }
+    }
+}
+
+struct TSamplingCase {
+    const char* name;
+    float zoom;
+    int width, height;
+    std::function<bool(int)> ownedColumn;  // photograph columns of the recoloured layer
+    bool recolored;                        // what every display pixel shows
+};
+
+void PrintTo(const TSamplingCase& c, std::ostream* os) { *os << c.name; }
+
+// Display pixel c shows photograph pixel c * s but is recoloured by the layer owning pixel
+// (c + 1) * s - 1, the last one its range covers.
+const TSamplingCase SamplingCases[] = {
+    {"half_recoloured_by_the_odd_column", 0.5f, 8, 4, [](int x) { return x % 2 == 1; }, true},
+    {"half_not_by_the_even_column_it_shows", 0.5f, 8, 4, [](int x) { return x % 2 == 0; }, false},
+    {"quarter_recoloured_by_column_4c_plus_3", 0.25f, 16, 8, [](int x) { return x % 4 == 3; },
+     true},
+    {"quarter_not_by_columns_4c_to_4c_plus_2", 0.25f, 16, 8, [](int x) { return x % 4 != 3; },
+     false},
+};
+
+class SamplingTest : public testing::TestWithParam<TSamplingCase> {};
+
+TEST_P(SamplingTest, ShowsPixelCsRecolouredByTheLastColumnOfItsRange)
+{
+    const TSamplingCase& c = GetParam();
+    TScene scene(c.width, c.height);
+    scene.Zoom = c.zoom;
+    scene.Layers.push_back(Painted("wall", Rgb(250, 120, 0)));
+    scene.Own([&](int x, int) { return c.ownedColumn(x) ? 1 : 0; });
+    scene.Render();
+
+    const int s = static_cast<int>(1 / c.zoom);
+    ASSERT_EQ(scene.Display.Width(), c.width / s);
+    for (int y = 0; y < scene.Display.Height(); ++y) {
+        for (int x = 0; x < scene.Display.Width(); ++x) {
+            const TColor photo = PhotoColor(s * x, s * y);
+            ASSERT_EQ(scene.Shown(x, y), c.recolored ? scene.Recolored(photo, 1) : photo)
+                << "display pixel " << x << "," << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SamplingTest, testing::ValuesIn(SamplingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// In the mask view at zoom 0.5 the fill rounds its bounds half to even while the recolouring
+// truncates them. Layer 1 is filled, layer 2 recoloured; one photograph row of runs.
+struct TBoundsCase {
+    const char* name;
+    int width;
+    std::vector<TMaskRun> runs;
+    std::vector<std::string>
+        expected;  // per display pixel: "photo", "fill", "recolor", "recolor-fill"
+};
+
+void PrintTo(const TBoundsCase& c, std::ostream* os) { *os << c.name; }
+
+const TBoundsCase BoundsCases[] = {
+    // Runs at columns 1, 3, 5, 7 fill Round(0.5)..0, Round(1.5)..1, Round(2.5)..2, Round(3.5)..3.
+    {"one_pixel_fills_round_half_to_even",
+     8,
+     {{0, 0, 0}, {1, 1, 1}, {0, 2, 2}, {1, 3, 3}, {0, 4, 4}, {1, 5, 5}, {0, 6, 6}, {1, 7, 7}},
+     {"fill", "photo", "fill", "photo"}},
+    // Fill 0..2 covers display 0..1 (Round(1.5) = 2); recolouring 3..3 covers display 1.
+    {"filled_column_recoloured_from_the_fill", 4, {{1, 0, 2}, {2, 3, 3}}, {"fill", "recolor-fill"}},
+    // Recolouring 0..2 covers display 0 only (Trunc(1.5) = 1); fill 3..3 covers nothing.
+    {"column_between_left_as_photograph", 4, {{2, 0, 2}, {1, 3, 3}}, {"recolor", "photo"}},
+};
+
+class FillBoundsTest : public testing::TestWithParam<TBoundsCase> {};
+
+TEST_P(FillBoundsTest, FillRoundsAndRecolouringTruncates)
+{
+    const TBoundsCase& c = GetParam();
+    TScene scene(c.width, 2);
+    scene.Zoom = 0.5f;
+    scene.MaskView = true;
+    TLayer fill = Painted("fill", Rgb(7, 7, 7));
+    fill.Selected = true;
+    fill.MaskColor = Rgb(240, 30, 60);
+    scene.Layers.push_back(fill);
+    scene.Layers.push_back(Painted("paint", Rgb(20, 200, 120)));
+    scene.Mask->Rows = {c.runs, c.runs};
+    scene.Render();
+
+    ASSERT_EQ(scene.Display.Width(), static_cast<int>(c.expected.size()));
+    for (int x = 0; x < scene.Display.Width(); ++x) {
+        const TColor photo = PhotoColor(2 * x, 0);
+        const std::string& kind = c.expected[static_cast<std::size_t>(x)];
+        const TColor want = kind == "fill"           ? fill.MaskColor
+                            : kind == "recolor"      ? scene.Recolored(photo, 2)
+                            : kind == "recolor-fill" ? scene.Recolored(fill.MaskColor, 2)
+                                                     : photo;
+        EXPECT_EQ(scene.Shown(x, 0), want) << "display pixel " << x << " (" << kind << ")";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FillBoundsTest, testing::ValuesIn(BoundsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The column and row that Round adds below zoom 1
+
+struct TDrawn {
+    int x, y;    // display pixel
+    int px, py;  // the photograph pixel it shows
+};
+
+struct TEdgeCase {
+    const char* name;
+    int width, height;
+    float zoom;
+    int x1, y1, x2, y2;
+    std::vector<TDrawn> drawn;  // every other display pixel stays untouched
+};
+
+void PrintTo(const TEdgeCase& c, std::ostream* os) { *os << c.name; }
+
+const TEdgeCase EdgeCases[] = {
+    {"half_of_7_by_3", 7, 3, 0.5f, 0, 0, 10000, 10000,
+     {{0, 0, 0, 0}, {1, 0, 2, 0}, {2, 0, 4, 0}, {3, 0, 6, 0},
+      {0, 1, 0, 2}, {1, 1, 2, 2}, {2, 1, 4, 2}, {3, 1, 6, 2}}},
+    {"quarter_of_7_by_3", 7, 3, 0.25f, 0, 0, 10000, 10000, {{0, 0, 0, 0}, {1, 0, 4, 0}}},
+    {"quarter_of_6_by_6", 6, 6, 0.25f, 0, 0, 10000, 10000,
+     {{0, 0, 0, 0}, {1, 0, 4, 0}, {0, 1, 0, 4}, {1, 1, 4, 4}}},
+    {"region_short_of_the_edges_leaves_them", 7, 3, 0.5f, 0, 0, 3, 1, {{0, 0, 0, 0}, {1, 0, 2, 0}}},
+    {"last_pixel_alone_draws_the_corner", 7, 3, 0.5f, 6, 2, 6, 2, {{3, 1, 6, 2}}},
+};
+
+class EdgeFillTest : public testing::TestWithParam<TEdgeCase> {};
+
+TEST_P(EdgeFillTest, FillsTheLeftoverFromTheNearestPixel)
+{
+    const TEdgeCase& c = GetParam();
+    TScene scene(c.width, c.height);
+    scene.Zoom = c.zoom;
+    scene.Render(c.x1, c.y1, c.x2, c.y2);
+
+    std::vector<TColor> want(
+        static_cast<std::size_t>(scene.Display.Width() * scene.Display.Height()), Untouched);
+    for (const TDrawn& d : c.drawn)
+        want[static_cast<std::size_t>(d.y * scene.Display.Width() + d.x)] = PhotoColor(d.px, d.py);
+    for (int y = 0; y < scene.Display.Height(); ++y)
+        for (int x = 0; x < scene.Display.Width(); ++x)
+            EXPECT_EQ(scene.Shown(x, y),
+                      want[static_cast<std::size_t>(y * scene.Display.Width() + x)])
+                << "display pixel " << x << "," << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EdgeFillTest, testing::ValuesIn(EdgeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The leftover column and row show the plain photograph: the recolouring keeps its truncated
+// range, while the rounded fill reaches the column (in the rows the overlay covers).
+TEST(EdgeFill, OverlayKeepsItsOwnBounds)
+{
+    for (const bool maskView : {false, true}) {
+        TScene scene(7, 3);
+        scene.Zoom = 0.5f;
+        scene.MaskView = maskView;
+        TLayer wall = Painted("wall", Rgb(100, 30, 200));
+        wall.Selected = maskView;
+        scene.Layers.push_back(wall);
+        scene.Own([](int, int) { return 1; });
+        scene.Render();
+
+        for (int x = 0; x < 4; ++x) {
+            const TColor top = PhotoColor(std::min(2 * x, 6), 0);
+            TColor want = top;
+            if (maskView)
+                want = wall.MaskColor;
+            else if (x < 3)
+                want = scene.Recolored(top, 1);
+            EXPECT_EQ(scene.Shown(x, 0), want) << "mask view " << maskView << " column " << x;
+            EXPECT_EQ(scene.Shown(x, 1), PhotoColor(std::min(2 * x, 6), 2)) << "last row " << x;
+        }
+    }
+}
+
+// ---- Drawing over what the display holds
+
+TEST(RenderRegionRedraw, WithoutCopyRecoloursWhatTheDisplayHolds)
+{
+    for (const float zoom : {1.0f, 2.0f, 0.5f}) {
+        TScene scene(40, 4);
+        scene.Zoom = zoom;
+        scene.Layers.push_back(Painted("wall", Rgb(230, 180, 20), Rgb(140, 140, 140)));
+        scene.Own([](int x, int) { return x >= 4 && x < 30 ? 1 : 0; });
+
+        // Nothing copied: layer pixels recolour the untouched colour, the rest stays.
+        scene.Render(0, 0, 10000, 10000, false);
+        const TColor once = scene.Recolored(Untouched, 1);
+        for (int x = 0; x < scene.Display.Width(); ++x) {
+            const int px = zoom < 1 ? 2 * x + 1 : x / static_cast<int>(zoom);
+            EXPECT_EQ(scene.Shown(x, 0), px >= 4 && px < 30 ? once : Untouched) << zoom << " " << x;
+        }
+
+        // A redraw copies first, so it never compounds; without the copy it does.
+        scene.Render();
+        const TBitmap24 redrawn = scene.Display;
+        scene.Render();
+        EXPECT_TRUE(scene.Display == redrawn) << zoom;
+        scene.Render(0, 0, 10000, 10000, false);
+        for (int x = 0; x < scene.Display.Width(); ++x) {
+            const TColor shown = static_cast<TColor>(redrawn.Pixel(x, 1));
+            const int px = zoom < 1 ? 2 * x + 1 : x / static_cast<int>(zoom);
+            EXPECT_EQ(scene.Shown(x, 1), px >= 4 && px < 30 ? scene.Recolored(shown, 1) : shown)
+                << zoom << " " << x;
+        }
+    }
+}
+
+// ---- Damaged input and bitmaps of the wrong size
+
+TEST(RenderRegionGuards, EmptyInputsOrZoomDrawNothing)
+{
+    struct TCase {
+        const char* name;
+        std::function<void(TScene&)> damage;
+    };
+    const TCase cases[] = {
+        {"empty_photograph", [](TScene& s) { s.Photo.SetSize(0, 0); }},
+        {"mask_without_width", [](TScene& s) { s.Mask->Width = 0; }},
+        {"mask_without_height", [](TScene& s) { s.Mask->Height = 0; }},
+        {"zoom_zero", [](TScene& s) { s.Zoom = 0; }},
+        {"zoom_not_a_number", [](TScene& s) { s.Zoom = std::numeric_limits<float>::quiet_NaN(); }},
+        {"zoom_negative", [](TScene& s) { s.Zoom = -1; }},
+    };
+    for (const TCase& c : cases) {
+        TScene scene(6, 4);
+        scene.Layers.push_back(Painted("wall", Rgb(1, 2, 200)));
+        scene.Own([](int, int) { return 1; });
+        scene.ClearDisplay();
+        const TBitmap24 before = scene.Display;
+        c.damage(scene);
+        scene.Render();
+        EXPECT_TRUE(scene.Display == before) << c.name;
+    }
+    TScene scene(6, 4);
+    TBitmap24 empty;
+    RenderRegion(TRenderSource{scene.Photo, *scene.Mask, scene.Layers, 1.0f, false}, empty, 0, 0,
+                 10000, 10000);
+    EXPECT_TRUE(empty.Empty());
+}
+
+// Runs name their layer in one byte; a longer list is damaged, but its first 256 records draw.
+TEST(RenderRegionGuards, LayerListLongerThanARunCanName)
+{
+    TScene scene(20, 2);
+    scene.Layers.resize(300, Painted("x", Rgb(5, 5, 5)));
+    scene.Layers[255] = Painted("last", Rgb(240, 100, 10));
+    scene.Own([](int x, int) { return x < 10 ? 255 : 0; });
+    scene.Render();
+    for (int x = 0; x < 20; ++x)
+        EXPECT_EQ(scene.Shown(x, 1),
+                  x < 10 ? scene.Recolored(PhotoColor(x, 1), 255) : PhotoColor(x, 1));
+}
+
+TEST(RenderRegionGuards, BitmapsOfTheWrongSizeAreClipped)
+{
+    for (const float zoom : {1.0f, 2.0f, 0.5f}) {
+        TScene reference(24, 6);
+        reference.Zoom = zoom;
+        reference.MaskView = true;
+        reference.Layers.push_back(Painted("wall", Rgb(200, 10, 10)));
+        TLayer door = Painted("door", 0);
+        door.Selected = true;
+        reference.Layers.push_back(door);
+        reference.Own([](int x, int y) { return (x + y) % 5 == 0 ? 2 : (x > 3 ? 1 : 0); });
+        reference.Render();
+        const int w = reference.Display.Width(), h = reference.Display.Height();
+
+        // A larger display: what lies beyond the picture stays untouched.
+        TScene larger(24, 6);
+        larger.Zoom = zoom;
+        larger.MaskView = true;
+        larger.Layers = reference.Layers;
+        larger.Mask->Rows = reference.Mask->Rows;
+        larger.Display.SetSize(w + 5, h + 3);
+        for (int y = 0; y < h + 3; ++y)
+            for (int x = 0; x < w + 5; ++x) larger.Display.SetPixel(x, y, Untouched);
+        larger.Render();
+        for (int y = 0; y < h + 3; ++y)
+            for (int x = 0; x < w + 5; ++x)
+                ASSERT_EQ(larger.Shown(x, y), x < w && y < h ? reference.Shown(x, y) : Untouched)
+                    << zoom << " larger " << x << "," << y;
+
+        // A smaller display: the rows it has above its last match; its last row collects the
+        // overlay of the rows it lacks.
+        TScene smaller(24, 6);
+        smaller.Zoom = zoom;
+        smaller.MaskView = true;
+        smaller.Layers = reference.Layers;
+        smaller.Mask->Rows = reference.Mask->Rows;
+        smaller.Display.SetSize(w / 2, h / 2);
+        smaller.Render();
+        for (int y = 0; y + 1 < h / 2; ++y)
+            for (int x = 0; x < w / 2; ++x)
+                ASSERT_EQ(smaller.Shown(x, y), reference.Shown(x, y))
+                    << zoom << " smaller " << x << "," << y;
+
+        // A smaller photograph: the pixels it has are drawn as usual.
+        TScene narrow(24, 6);
+        narrow.Zoom = zoom;
+        narrow.MaskView = true;
+        narrow.Layers = reference.Layers;
+        narrow.Mask->Rows = reference.Mask->Rows;
+        narrow.ClearDisplay();
+        narrow.Photo.SetSize(10, 3);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 10; ++x)
+                narrow.Photo.SetPixel(x, y, static_cast<std::uint32_t>(PhotoColor(x, y)));
+        narrow.Render();
+        const int ws = ZoomedSize(10, zoom) - 1, hs = ZoomedSize(3, zoom) - 1;
+        for (int y = 0; y < hs; ++y)
+            for (int x = 0; x < ws; ++x)
+                ASSERT_EQ(narrow.Shown(x, y), reference.Shown(x, y))
+                    << zoom << " narrow photo " << x << "," << y;
+    }
+}
+
+// ---- Against a plain reading of the rules
+
+// The redraw as the rules read, one pixel at a time: copy every row, then draw every run over
+// what the display holds, with RecolorPixel itself. Slow and obvious.
+void ReferenceRender(const TRenderSource& src, TBitmap24& display, int x1, int y1, int x2, int y2,
+                     bool redraw)
+{
+    const TMask& mask = src.Mask;
+    const int w = mask.Width, h = mask.Height;
+    if (w <= 0 || h <= 0) return;
+    x1 = std::min(std::max(x1, 0), w - 1);
+    x2 = std::min(std::max(x2, 0), w - 1);
+    y1 = std::min(std::max(y1, 0), h - 1);
+    y2 = std::min(std::max(y2, 0), h - 1);
+    if (x1 > x2 || y1 > y2) return;
+
+    const long double z = src.ZoomFactor;
+    auto trunc = [z](long v) { return static_cast<long>(std::trunc(v * z)); };
+    auto round = [z](long v) { return static_cast<long>(std::nearbyint(v * z)); };
+    auto sourceOf = [z](long r) { return static_cast<long>(std::trunc(r / z)); };
+    const long s = z >= 1 ? static_cast<long>(z) : static_cast<long>(1 / z);
+    auto put = [&](long x, long y, TColor c) {
+        ASSERT_TRUE(x >= 0 && x < display.Width() && y >= 0 && y < display.Height())
+            << "writes outside at " << x << "," << y;
+        display.SetPixel(static_cast<int>(x), static_cast<int>(y), static_cast<std::uint32_t>(c));
+    };
+    auto photo = [&](long x, long y) {
+        return static_cast<TColor>(src.Photo.Pixel(static_cast<int>(x), static_cast<int>(y)));
+    };
+
+    const long r0 = trunc(y1), r1 = trunc(y2 + 1) - 1;
+    if (redraw) {
+        if (z == 1) {
+            for (long y = y1; y <= y2; ++y)
+                for (long x = x1; x <= x2; ++x) put(x, y, photo(x, y));
+        } else if (z > 1) {
+            for (long r = r0; r <= r1; ++r)
+                for (long x = x1; x <= x2; ++x)
+                    for (long k = 0; k < s; ++k) put(x * s + k, r, photo(x, sourceOf(r)));
+        } else {
+            // Below zoom 1 the column and row that Round adds take the nearest pixel.
+            const long c1 = x2 == w - 1 ? round(w) : trunc(x2 + 1);
+            const long rEnd = y2 == h - 1 ? round(h) : r1 + 1;
+            for (long r = r0; r < rEnd; ++r)
+                for (long c = trunc(x1); c < c1; ++c)
+                    put(c, r,
+                        photo(std::min(c * s, long{w - 1}), std::min(sourceOf(r), long{h - 1})));
+        }
+    }
+
+    // The effective layer, looked up by name for every run.
+    auto effective = [&](std::size_t i) {
+        const TLayer& layer = src.Layers[i];
+        if (!layer.Subordinate) return i;
+        for (std::size_t j = std::min<std::size_t>(src.Layers.size(), 256); j-- > 0;)
+            if (src.Layers[j].Name == layer.ParentName) return j;
+        return i;
+    };
+    for (long r = r0; r <= r1; ++r) {
+        const long m = std::min(sourceOf(r), long{h - 1});
+        if (m >= static_cast<long>(mask.Rows.size())) continue;
+        const long target = std::min(r, long{display.Height() - 1});
+        for (const TMaskRun& run : mask.Rows[static_cast<std::size_t>(m)]) {
+            if (run.Layer == 0 || run.Layer >= src.Layers.size()) continue;
+            const TLayer& layer = src.Layers[effective(run.Layer)];
+            const long xs = std::max<long>(run.StartX, x1), xe = std::min<long>(run.EndX, x2);
+            if (layer.Selected && src.MaskView) {
+                for (long c = round(xs); c < round(xe + 1); ++c) put(c, target, layer.MaskColor);
+            } else if (layer.PaintColor != -1 && !layer.Hidden) {
+                for (long c = trunc(xs); c < trunc(xe + 1); ++c) {
+                    const TColor shown = static_cast<TColor>(
+                        display.Pixel(static_cast<int>(c), static_cast<int>(target)));
+                    put(c, target,
+                        RecolorPixel(ClampedRGB(RedOf(shown), GreenOf(shown), BlueOf(shown)),
+                                     layer));
+                }
+            }
+        }
+    }
+}
+
+// Random pictures, masks (some rows damaged: unsorted, overlapping, reversed, reaching outside,
+// naming layers without a record), layer lists with sub-layers and duplicate names, at every
+// zoom, in both views, with and without the copy, over random regions. Widths reach past the
+// length at which the renderer switches to its block loops.
+TEST(RenderRegionReference, MatchesThePlainReadingOfTheRules)
+{
+    std::mt19937 random(7);
+    auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const float zooms[] = {0.25f, 0.5f, 1.0f, 2.0f, 4.0f};
+    const char* names[] = {"A", "B", "C", "Wall"};
+    for (int trial = 0; trial < 3000; ++trial) {
+        const int w = 1 + below(trial % 3 == 0 ? 90 : 12), h = 1 + below(7);
+        TScene scene(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) scene.Photo.SetPixel(x, y, random() & 0xFFFFFF);
+        scene.Zoom = zooms[below(5)];
+        scene.MaskView = below(2) == 0;
+
+        const int layers = 1 + below(6);
+        for (int i = 1; i < layers; ++i) {
+            TLayer layer = Painted(names[below(4)],
+                                   below(5) == 0 ? -1 : static_cast<TColor>(random() & 0xFFFFFF),
+                                   below(6) == 0 ? 0 : static_cast<TColor>(random() & 0xFFFFFF));
+            layer.MaskColor = static_cast<TColor>(random() & 0xFFFFFF);
+            layer.Selected = below(2) == 0;
+            layer.Hidden = below(4) == 0;
+            layer.Subordinate = below(3) == 0;
+            layer.ParentName = below(5) == 0 ? "none" : names[below(4)];
+            scene.Layers.push_back(layer);
+        }
+
+        for (TMaskRow& row : scene.Mask->Rows) {
+            row.clear();
+            if (below(7) == 0) {  // damaged
+                for (int k = below(5); k >= 0; --k) {
+                    const int a = below(w + 10) - 5, b = below(w + 10) - 5;
+                    row.push_back(TMaskRun{static_cast<std::uint8_t>(below(layers + 2)), a, b});
+                }
+                continue;
+            }
+            for (int x = 0; x < w;) {
+                const int len = 1 + below(below(3) == 0 ? 40 : 6);
+                const int end = std::min(x + len, w) - 1;
+                row.push_back(
+                    TMaskRun{static_cast<std::uint8_t>(below(layers + (below(20) == 0))), x, end});
+                x = end + 1;
+            }
+        }
+        if (below(20) == 0) scene.Mask->Rows.resize(static_cast<std::size_t>(below(h)));
+
+        scene.Display.SetSize(ZoomedSize(w, scene.Zoom), ZoomedSize(h, scene.Zoom));
+        if (scene.Display.Empty()) continue;
+        for (int y = 0; y < scene.Display.Height(); ++y)
+            for (int x = 0; x < scene.Display.Width(); ++x)
+                scene.Display.SetPixel(x, y, random() & 0xFFFFFF);
+        TBitmap24 expected = scene.Display;
+
+        const bool whole = below(2) == 0;
+        const int x1 = whole ? 0 : below(w + 6) - 3, x2 = whole ? 10000 : below(w + 6) - 3;
+        const int y1 = whole ? 0 : below(h + 4) - 2, y2 = whole ? 10000 : below(h + 4) - 2;
+        const bool redraw = below(5) != 0;
+
+        const TRenderSource source{scene.Photo, *scene.Mask, scene.Layers, scene.Zoom,
+                                   scene.MaskView};
+        ReferenceRender(source, expected, x1, y1, x2, y2, redraw);
+        RenderRegion(source, scene.Display, x1, y1, x2, y2, redraw);
+        ASSERT_TRUE(scene.Display == expected)
+            << "trial " << trial << ": " << w << " x " << h << " zoom " << scene.Zoom
+            << " mask view " << scene.MaskView << " redraw " << redraw << " region " << x1 << ","
+            << y1 << " - " << x2 << "," << y2;
+    }
+}
+
+// The renderer's own tables and pixel loops, over every colour once: a 4096 x 4096 photograph
+// holding each colour, one recoloured layer, compared with RecolorPixel pixel by pixel.
+TEST(RenderRegionReference, RecoloursEveryColourLikeRecolorPixel)
+{
+    constexpr int Side = 4096;
+    TBitmap24 photo(Side, Side);
+    for (int y = 0; y < Side; ++y) {
+        std::uint8_t* line = photo.ScanLine(y);
+        for (int x = 0; x < Side; ++x) {
+            const int c = y * Side + x;
+            line[3 * x] = static_cast<std::uint8_t>(c);
+            line[3 * x + 1] = static_cast<std::uint8_t>(c >> 8);
+            line[3 * x + 2] = static_cast<std::uint8_t>(c >> 16);
+        }
+    }
+    auto mask = TMask::CreateBlank(Side, Side);
+    // Runs of a few lengths, so that block loops and their tails both see every colour.
+    mask->Rows =
+        RowsOf(Side, Side, [](int x, int y) { return (x / (7 + y % 40)) % 2 == 0 ? 1 : 2; });
+    const TLayerList layers{Original(), Painted("wall", Rgb(210, 120, 40), Rgb(180, 170, 160)),
+                            Painted("door", Rgb(0, 255, 90), 0)};
+    TBitmap24 display(Side, Side);
+    RenderRegion(TRenderSource{photo, *mask, layers, 1.0f, false}, display, 0, 0, 10000, 10000);
+
+    int mismatches = 0;
+    for (int y = 0; y < Side; ++y) {
+        const TMaskRow& row = mask->Rows[static_cast<std::size_t>(y)];
+        for (const TMaskRun& run : row) {
+            for (int x = run.StartX; x <= run.EndX; ++x) {
+                const TColor want =
+                    RecolorPixel(static_cast<TColor>(photo.Pixel(x, y)), layers[run.Layer]);
+                if (static_cast<TColor>(display.Pixel(x, y)) != want && ++mismatches <= 5)
+                    ADD_FAILURE() << "pixel " << x << "," << y;
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+}  // namespace
