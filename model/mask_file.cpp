@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <span>
 
 #include "model/mask.h"
 #include "platform/errors.h"
@@ -128,7 +130,7 @@ private:
 // file. Counts are checked with Reserve before anything is allocated for them.
 class TByteReader {
 public:
-    TByteReader(const std::vector<std::uint8_t>& bytes, const std::string& fileName)
+    TByteReader(std::span<const std::uint8_t> bytes, const std::string& fileName)
         : bytes_(bytes), fileName_(fileName) {}
 
     const std::uint8_t* Take(std::size_t n)
@@ -152,7 +154,7 @@ private:
                           std::to_string(pos_) + ").");
     }
 
-    const std::vector<std::uint8_t>& bytes_;
+    std::span<const std::uint8_t> bytes_;
     const std::string& fileName_;
     std::size_t pos_ = 0;
 };
@@ -379,7 +381,14 @@ private:
 
 // Opened for reading and writing, as the program always has: a mask file that may not be
 // written is not opened at all.
-std::vector<std::uint8_t> ReadWholeFile(const std::string& fileName)
+// The file's bytes; the buffer is not zeroed first, it is read over at once.
+struct TFileBytes {
+    std::unique_ptr<std::uint8_t[]> data;
+    std::size_t size = 0;
+    std::span<const std::uint8_t> Span() const { return {data.get(), size}; }
+};
+
+TFileBytes ReadWholeFile(const std::string& fileName)
 {
     const int fd = open(fileName.c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0) FailOpen(fileName, Reason(errno));
@@ -387,17 +396,18 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& fileName)
     struct stat st {};
     if (fstat(fd, &st) != 0) FailOpen(fileName, Reason(errno));
     if (!S_ISREG(st.st_mode)) FailOpen(fileName, "není to obyčejný soubor");
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size));
+    const auto size = static_cast<std::size_t>(st.st_size);
+    TFileBytes bytes{std::make_unique_for_overwrite<std::uint8_t[]>(size), size};
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
+    while (done < size) {
+        const ssize_t n = read(fd, bytes.data.get() + done, size - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0)
             throw EInOutError("Soubor " + Quoted(fileName) + " nelze přečíst (" + Reason(errno) + ").");
         if (n == 0) break;  // it shrank meanwhile; the parser finds it short
         done += static_cast<std::size_t>(n);
     }
-    bytes.resize(done);
+    bytes.size = done;
     return bytes;
 }
 
@@ -411,13 +421,10 @@ void ReadRows(TByteReader& in, TMask& mask)
     for (TMaskRow& row : mask.Rows) {
         const std::uint32_t count = GetU16(in.Take(RowHeaderSize));
         const std::uint8_t* p = in.Take(RunRecordSize * count);
-        row.resize(count);
-        for (TMaskRun& run : row) {  // as stored: order and coverage are not tested
-            run.Layer = p[0];
-            run.StartX = static_cast<std::int32_t>(GetU16(p + 1));
-            run.EndX = static_cast<std::int32_t>(GetU16(p + 3));
-            p += RunRecordSize;
-        }
+        row.reserve(count);  // filled once, not zeroed first
+        for (std::uint32_t i = 0; i < count; ++i, p += RunRecordSize)  // as stored: not tested
+            row.push_back(TMaskRun{p[0], static_cast<std::int32_t>(GetU16(p + 1)),
+                                   static_cast<std::int32_t>(GetU16(p + 3))});
     }
 }
 
@@ -441,8 +448,8 @@ void TMask::SaveMaskFile(const std::string& FileName, const TLayerList& Layers,
 std::unique_ptr<TMask> TMask::CreateFromFile(const std::string& FileName, TLayerList& Layers,
                                              TSchemeList& Schemes)
 {
-    const std::vector<std::uint8_t> bytes = ReadWholeFile(FileName);
-    TByteReader in(bytes, FileName);
+    const TFileBytes bytes = ReadWholeFile(FileName);
+    TByteReader in(bytes.Span(), FileName);
     auto mask = std::make_unique<TMask>();  // all 256 lock flags clear
     ReadRows(in, *mask);
 
