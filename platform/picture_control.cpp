@@ -1,6 +1,7 @@
 #include "platform/picture_control.h"
 
 #include <QImage>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -16,7 +17,9 @@ void TPictureControl::SetBitmapSize(int width, int height)
 {
     bitmap_.SetSize(width, height);
     setFixedSize(bitmap_.Width(), bitmap_.Height());
-    updateGeometry();
+    // The panel around sizes itself to the picture now, not at the next pass of the message
+    // loop, so a repaint right after shows the whole picture.
+    if (QWidget* panel = parentWidget(); panel && panel->layout()) panel->layout()->activate();
 }
 
 void TPictureControl::paintEvent(QPaintEvent* event)
