@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "platform/paint_box.h"
+
 TListBox::TListBox(QWidget* parent) : QAbstractScrollArea(parent)
 {
     setFrameShape(QFrame::NoFrame);
@@ -89,10 +91,12 @@ void TListBox::paintEvent(QPaintEvent*)
         const bool selected = i == itemIndex_;
         painter.save();
         painter.setClipRect(rect);
-        if (OnDrawItem)
-            OnDrawItem(this, painter, i, rect, selected);
-        else
-            DrawDefault(painter, i, rect, selected);
+        PaintGuarded(this, [&] {
+            if (OnDrawItem)
+                OnDrawItem(this, painter, i, rect, selected);
+            else
+                DrawDefault(painter, i, rect, selected);
+        });
         painter.restore();
     }
 }
@@ -140,8 +144,10 @@ void TListBox::keyPressEvent(QKeyEvent* event)
     const int page = std::max(viewport()->height() / itemHeight_ - 1, 1);
     int index = itemIndex_;
     switch (event->key()) {
-    case Qt::Key_Up: index = std::max(index - 1, 0); break;
-    case Qt::Key_Down: index = std::min(index + 1, Count() - 1); break;
+    case Qt::Key_Up:
+    case Qt::Key_Left: index = std::max(index - 1, 0); break;
+    case Qt::Key_Down:
+    case Qt::Key_Right: index = std::min(index + 1, Count() - 1); break;
     case Qt::Key_Home: index = 0; break;
     case Qt::Key_End: index = Count() - 1; break;
     case Qt::Key_PageUp: index = std::max(index - page, 0); break;

@@ -1,6 +1,8 @@
 #include "platform/message_box.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -41,12 +43,32 @@ QMessageBox::Icon IconOf(unsigned flags)
     }
 }
 
+// A box without a Cancel button (Yes/No) cannot be dismissed by Escape or by its close button:
+// only a button answers it. Qt would otherwise take "No" for Escape.
+class TMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+    bool dismissable = true;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (!dismissable && event->key() == Qt::Key_Escape) return event->ignore();
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (!dismissable && !clickedButton()) return event->ignore();
+        QMessageBox::closeEvent(event);
+    }
+};
+
 int ShowBox(QWidget* owner, const QString& text, const QString& caption, unsigned flags)
 {
     if (const TModalHook& hook = ModalHook())
         return hook({TModalRequest::Kind::MessageBox, caption, text, flags, {}}).result;
 
-    QMessageBox box(IconOf(flags), caption, text, QMessageBox::NoButton, owner);
+    TMessageBox box(IconOf(flags), caption, text, QMessageBox::NoButton, owner);
     box.setTextFormat(Qt::PlainText);
     const QList<TButtonSpec> specs = ButtonsOf(flags);
     QList<QPushButton*> buttons;
@@ -56,9 +78,13 @@ int ShowBox(QWidget* owner, const QString& text, const QString& caption, unsigne
     const int def = (flags & MB_DEFBUTTON2) && buttons.size() > 1 ? 1 : 0;
     box.setDefaultButton(buttons[def]);
     buttons[def]->setFocus();
-    // Escape answers Cancel where there is one, OK in a box with OK alone.
+    // Escape answers Cancel where there is one, OK in a box with OK alone, and nothing else.
+    box.dismissable = false;
     for (int i = 0; i < specs.size(); ++i)
-        if (specs[i].result == IDCANCEL || specs.size() == 1) box.setEscapeButton(buttons[i]);
+        if (specs[i].result == IDCANCEL || specs.size() == 1) {
+            box.setEscapeButton(buttons[i]);
+            box.dismissable = true;
+        }
     box.exec();
     for (int i = 0; i < buttons.size(); ++i)
         if (box.clickedButton() == buttons[i]) return specs[i].result;

@@ -3,3 +3,12 @@
 class TForm1;
 
 inline TForm1* Form1 = nullptr;
+
+// Creates a window into its global form variable, which is set before the window's creation
+// handler runs, so that the handler and everything it calls can already reach the window.
+template <class TForm>
+void CreateForm(TForm*& Reference)
+{
+    Reference = new TForm();
+    Reference->FormCreate();
+}

@@ -12,7 +12,10 @@
 
 int main(int argc, char** argv)
 {
+    // Mouse coordinates are display pixels of the picture: no scaling by the screen's density.
+    if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING")) qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     TApplication app(argc, argv);
+    TApplication::setQuitOnLastWindowClosed(false);
     TApplication::SetTitle(QStringLiteral("Zanteva 1.2"));
     try {
         ShowSplashWhileCreating(std::make_unique<TSplashForm>(), 5, SystemTicks(), CreateForms);

@@ -1,6 +1,7 @@
 #include "shell/main_form.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QUrl>
@@ -22,10 +23,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     ListBox2->SetColor(QColor(0xDF, 0xF7, 0xFD));
     AlignClient(PaintBox2);
     AlignClient(PaintBox4);
+    for (QWidget* w : std::initializer_list<QWidget*>{PaintBox1, Shape8, PaintBox3, Shape1}) StretchToRight(w);
     Image5->raise();
     OpenDocument = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
     ConnectHandlers();
-    FormCreate();
 }
 
 void TForm1::ConnectHandlers()
@@ -110,6 +111,8 @@ void TForm1::closeEvent(QCloseEvent* event)
 {
     event->ignore();
     RunHandler([&] {
-        if (FormClose()) event->accept();
+        if (!FormClose()) return;
+        event->accept();
+        QCoreApplication::quit();  // closing the main window ends the program, other windows or not
     });
 }

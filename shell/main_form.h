@@ -14,7 +14,12 @@ class QPainter;
 class TForm1 : public QWidget, public Ui::TForm1 {
     Q_OBJECT
 public:
+    // Builds the window's components; the creation handler runs after the global form
+    // variable has been set (CreateForm).
     explicit TForm1(QWidget* parent = nullptr);
+
+    // The creation handler: program folder, project folders, empty project, editing defaults.
+    void FormCreate();
 
     // Redraws photograph columns X1..X2, rows Y1..Y2 of the picture (clamped to it); nothing
     // while no project is open. (0, 0, 10000, 10000) redraws the whole picture.
@@ -45,7 +50,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void FormCreate();
     void ConnectHandlers();
     void EraseCursorOutline() {}
     void DrawCursorOutline() {}

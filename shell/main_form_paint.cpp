@@ -5,12 +5,7 @@
 
 int TForm1::PaintStripOf(QLabel* strip, QPainter& painter)
 {
-    // A paint handler catches its own failures: raising here would repeat on every repaint.
-    try {
-        return PaintStrip(painter, strip->pixmap().toImage(), width());
-    } catch (...) {
-        return 0;
-    }
+    return PaintStrip(painter, strip->pixmap().toImage(), width());
 }
 
 int TForm1::PaintBox1Paint(TPaintBox*, QPainter& painter) { return PaintStripOf(Image4, painter); }

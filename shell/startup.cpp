@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
 
 #include "shell/forms.h"
 #include "shell/main_form.h"
@@ -15,9 +18,9 @@ std::uint32_t SplashRemainingMs(std::uint32_t Seconds, std::uint32_t t0, std::ui
 
 void ShowAndPaintNow(QWidget& window)
 {
-    window.show();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window.move(screen->geometry().center() - window.rect().center());
+    window.show();
     // The window system maps the window asynchronously; only this first paint may process
     // messages, before any other window exists. Later the splash keeps this picture.
     QElapsedTimer timer;
@@ -40,7 +43,7 @@ void ShowSplashWhileCreating(std::unique_ptr<QWidget> Splash, std::uint32_t Seco
 
 void CreateForms()
 {
-    Form1 = new TForm1();
+    CreateForm(Form1);
     // The other windows join here in their order: eLayer, barvy, TPaleta, Prehled, Form2,
     // OpenList.
 }

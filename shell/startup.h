@@ -1,10 +1,7 @@
 #pragma once
 // Start-up: the splash with its minimum time, and the creation of every window in a fixed order.
-#include <QGuiApplication>
-#include <QScreen>
 #include <QWidget>
-#include <QWindow>
-#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 

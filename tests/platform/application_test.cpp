@@ -37,32 +37,48 @@ TEST(Application, ExceptionLeavingAHandlerIsShownAndTheProgramGoesOn)
     EXPECT_EQ(script.asked[0].flags, unsigned(MB_OK | MB_ICONERROR));
 }
 
+// Presses keys in the modal box that the next call shows. A watchdog closes any box left open,
+// so a box that ignores its keys fails the test instead of hanging it.
+void PressInNextBox(std::vector<int> keys, QString* shownText = nullptr)
+{
+    ASSERT_FALSE(ModalHook());
+    QTimer::singleShot(0, [keys, shownText] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        if (shownText) *shownText = box->text();
+        for (int key : keys)
+            if (QApplication::activeModalWidget() == box) QTest::keyClick(box, static_cast<Qt::Key>(key));
+    });
+    QTimer::singleShot(5000, [] {
+        if (QWidget* left = QApplication::activeModalWidget()) {
+            ADD_FAILURE() << "a modal box stayed open";
+            left->deleteLater();
+        }
+    });
+}
+
 // The real box, answered by keys: the default button and Escape are chosen by the program, not
 // by Qt's own rules.
 TEST(MessageBox, DefaultButtonAndEscape)
 {
     struct Case {
         unsigned flags;
-        int key;
+        std::vector<int> keys;
         int result;
     } cases[] = {
-        {MB_YESNOCANCEL | MB_ICONQUESTION, Qt::Key_Return, IDYES},
-        {MB_YESNOCANCEL | MB_ICONQUESTION, Qt::Key_Escape, IDCANCEL},
-        {MB_YESNO | MB_DEFBUTTON2, Qt::Key_Return, IDNO},
-        {MB_OK | MB_ICONERROR, Qt::Key_Escape, IDOK},
-        {MB_OK | MB_ICONINFORMATION, Qt::Key_Return, IDOK},
+        {MB_YESNOCANCEL | MB_ICONQUESTION, {Qt::Key_Return}, IDYES},
+        {MB_YESNOCANCEL | MB_ICONQUESTION, {Qt::Key_Escape}, IDCANCEL},
+        {MB_YESNO | MB_DEFBUTTON2, {Qt::Key_Return}, IDNO},
+        {MB_YESNO | MB_ICONQUESTION, {Qt::Key_Escape, Qt::Key_Return}, IDYES},  // Escape is no answer
+        {MB_OK | MB_ICONERROR, {Qt::Key_Escape}, IDOK},
+        {MB_OK | MB_ICONINFORMATION, {Qt::Key_Return}, IDOK},
     };
     for (const Case& c : cases) {
         QString shownText;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
-            shownText = box->text();
-            QTest::keyClick(box, static_cast<Qt::Key>(c.key));
-        });
+        PressInNextBox(c.keys, &shownText);
         EXPECT_EQ(ApplicationMessageBox(QStringLiteral("první\ndruhý"), QStringLiteral("Dotaz"), c.flags),
                   c.result)
-            << c.flags << " " << c.key;
+            << c.flags << " " << c.keys.front();
         EXPECT_EQ(shownText, QStringLiteral("první\ndruhý"));
     }
 }
@@ -71,11 +87,10 @@ TEST(MessageBox, CzechButtonCaptions)
 {
     QStringList captions;
     QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        for (QAbstractButton* b : box->buttons()) captions << b->text();
-        QTest::keyClick(box, Qt::Key_Escape);
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            for (QAbstractButton* b : box->buttons()) captions << b->text();
     });
+    PressInNextBox({Qt::Key_Escape});
     ApplicationMessageBox(QStringLiteral("?"), QStringLiteral("Dotaz"), MB_YESNOCANCEL);
     captions.sort();
     EXPECT_EQ(captions, (QStringList{"&Ano", "&Ne", "Storno"}));

@@ -51,7 +51,9 @@ TEST_F(ListBoxTest, KeyboardChangeOfTheSelectionRaisesTheClickEvent)
     QTest::keyClick(&list, Qt::Key_Down);
     QTest::keyClick(&list, Qt::Key_End);
     QTest::keyClick(&list, Qt::Key_End);  // no change, no event
-    EXPECT_EQ(clicks, (std::vector<int>{1, 2}));
+    QTest::keyClick(&list, Qt::Key_Left);
+    QTest::keyClick(&list, Qt::Key_Right);
+    EXPECT_EQ(clicks, (std::vector<int>{1, 2, 1, 2}));
 }
 
 TEST_F(ListBoxTest, ClearingInsideItsOwnClickHandlerIsSafe)

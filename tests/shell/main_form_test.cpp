@@ -21,6 +21,7 @@ protected:
     {
         Main::Modified = false;
         form = std::make_unique<TForm1>();
+        form->FormCreate();
         form->resize(1000, 700);
     }
 
@@ -73,20 +74,62 @@ TEST_F(MainFormTest, StartsInTheColourViewWithTheLayerPickAndNoProject)
                 form->toolOption->isHidden());
     EXPECT_FALSE(Main::Modified);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Zanteva"));
-    for (const char* folder : {"domy", "interier"})
-        EXPECT_TRUE(QDir(FromUtf8(Main::ProgramDir) + '/' + folder).exists()) << folder;
 }
 
-TEST_F(MainFormTest, ExistingProjectFoldersAndTheirFilesAreLeftAlone)
+TEST_F(MainFormTest, MissingProjectFoldersAreCreatedAndExistingOnesLeftAlone)
 {
-    const QString marker = FromUtf8(Main::ProgramDir) + "/domy/keep.txt";
+    const QDir program(FromUtf8(Main::ProgramDir));
+    ASSERT_TRUE(QDir(program.filePath("interier")).removeRecursively());
+    const QString marker = program.filePath("domy/keep.txt");
     QFile file(marker);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("x");
     file.close();
     TForm1 second;
+    second.FormCreate();
+    EXPECT_TRUE(program.exists("interier"));
     EXPECT_TRUE(QFile::exists(marker));
     QFile::remove(marker);
+}
+
+TEST_F(MainFormTest, ResetProjectEmptiesTheProjectListsAndLeavesTheRest)
+{
+    // A project in use: two layers, a scheme, a selected row, zoom 2, an undo step.
+    Main::Layers.resize(2);
+    Main::Layers[1].Name = "Fasada";
+    form->ListBox2->Add(QStringLiteral("Fasada"));
+    form->ListBox2->SetItemIndex(1);
+    Main::Schemes.push_back({"Jaro", Main::Layers});
+    form->scheme->Add(QStringLiteral("Jaro"));
+    Main::ZoomFactor = 2.0f;
+    Main::Undo.UndoCurrent = new TUndoStep{TMask::CreateCopy(*Main::Mask)};
+    Main::CurrentPicture = "/tmp/dum.bmp";
+    Main::Photo.SetSize(3, 2);
+    Main::Modified = true;
+    Main::PenWidth = 7;
+    Main::FillThreshold = 33;
+    form->VintorImage13Click();  // the mask view
+
+    form->ResetProject();
+
+    ASSERT_EQ(Main::Layers.size(), 1u);
+    EXPECT_EQ(Main::Layers[0].Name, OriginalLayerName);
+    EXPECT_EQ(form->ListBox2->Items(), QStringList{QStringLiteral("Originál")});
+    EXPECT_EQ(form->ListBox2->ItemIndex(), -1);
+    EXPECT_TRUE(Main::Schemes.empty());
+    EXPECT_EQ(form->scheme->Count(), 0);
+    EXPECT_EQ(Main::ZoomFactor, 1.0f);
+    EXPECT_TRUE(Main::Undo.Empty());
+    EXPECT_EQ(Main::CurrentTool, 1);
+    // Left as they were:
+    EXPECT_EQ(Main::CurrentPicture, "/tmp/dum.bmp");
+    EXPECT_EQ(Main::Photo.Width(), 3);
+    EXPECT_TRUE(Main::Modified);
+    EXPECT_EQ(Main::PenWidth, 7);
+    EXPECT_EQ(Main::FillThreshold, 33);
+    EXPECT_TRUE(form->MaskView());
+    Main::CurrentPicture.clear();
+    Main::Modified = false;
 }
 
 TEST_F(MainFormTest, ResetProjectChoosesThePencilButLeavesTheToolButtons)
@@ -194,6 +237,16 @@ TEST_F(MainFormTest, HelpOpensThePageInTheProgramFolder)
     form->OpenDocument = [&](const QString& path) { opened = path; };
     QTest::mouseClick(form->VintorImage18, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(opened, FromUtf8(Main::ProgramDir) + "/help/help.htm");
+}
+
+TEST_F(MainFormTest, PaintedBandsReachTheRightEdgeOfAWideWindow)
+{
+    form->VintorImage13Click();
+    form->resize(2600, 700);
+    form->show();
+    for (QWidget* w : std::initializer_list<QWidget*>{form->PaintBox1, form->Shape8, form->PaintBox3, form->Shape1})
+        EXPECT_EQ(w->geometry().right(), w->parentWidget()->width() - 1) << w->objectName().toStdString();
+    EXPECT_EQ(form->PaintBox1->x(), 362);
 }
 
 TEST_F(MainFormTest, EachStripPainterPaintsTheRowsOfItsStrip)
