@@ -10,13 +10,13 @@
 
 namespace {
 
-struct TButtonSpec {
+struct TButtonDef {
     int result;
     const char* caption;
     QMessageBox::ButtonRole role;
 };
 
-QList<TButtonSpec> ButtonsOf(unsigned flags)
+QList<TButtonDef> ButtonsOf(unsigned flags)
 {
     switch (flags & 0xF) {
     case MB_OKCANCEL:
@@ -70,25 +70,25 @@ int ShowBox(QWidget* owner, const QString& text, const QString& caption, unsigne
 
     TMessageBox box(IconOf(flags), caption, text, QMessageBox::NoButton, owner);
     box.setTextFormat(Qt::PlainText);
-    const QList<TButtonSpec> specs = ButtonsOf(flags);
+    const QList<TButtonDef> defs = ButtonsOf(flags);
     QList<QPushButton*> buttons;
-    for (const TButtonSpec& spec : specs)
-        buttons.append(box.addButton(QString::fromUtf8(spec.caption), spec.role));
+    for (const TButtonDef& def : defs)
+        buttons.append(box.addButton(QString::fromUtf8(def.caption), def.role));
     // The default button is chosen here, not by Qt's own rule: the first one unless told.
-    const int def = (flags & MB_DEFBUTTON2) && buttons.size() > 1 ? 1 : 0;
-    box.setDefaultButton(buttons[def]);
-    buttons[def]->setFocus();
+    const int defaultIndex = (flags & MB_DEFBUTTON2) && buttons.size() > 1 ? 1 : 0;
+    box.setDefaultButton(buttons[defaultIndex]);
+    buttons[defaultIndex]->setFocus();
     // Escape answers Cancel where there is one, OK in a box with OK alone, and nothing else.
     box.dismissable = false;
-    for (int i = 0; i < specs.size(); ++i)
-        if (specs[i].result == IDCANCEL || specs.size() == 1) {
+    for (int i = 0; i < defs.size(); ++i)
+        if (defs[i].result == IDCANCEL || defs.size() == 1) {
             box.setEscapeButton(buttons[i]);
             box.dismissable = true;
         }
     box.exec();
     for (int i = 0; i < buttons.size(); ++i)
-        if (box.clickedButton() == buttons[i]) return specs[i].result;
-    return specs.size() == 1 ? IDOK : IDCANCEL;
+        if (box.clickedButton() == buttons[i]) return defs[i].result;
+    return defs.size() == 1 ? IDOK : IDCANCEL;
 }
 
 }  // namespace
