@@ -9,6 +9,7 @@
 #include "controls/vintor_image.h"
 #include "forms/pictures.h"
 #include "platform/application.h"
+#include "platform/color.h"
 #include "platform/handler.h"
 #include "platform/message_box.h"
 #include "platform/paint_box.h"
@@ -20,7 +21,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     setupUi(this);
     AssignFormPictures(this, QStringLiteral("main"));
     ListBox2->SetItemHeight(27);
-    ListBox2->SetColor(QColor(0xDF, 0xF7, 0xFD));
+    ListBox2->SetColor(ToQColor(0xFDF7DF));
     AlignClient(PaintBox2);
     AlignClient(PaintBox4);
     for (QWidget* w : std::initializer_list<QWidget*>{PaintBox1, Shape8, PaintBox3, Shape1}) StretchToRight(w);
@@ -53,8 +54,7 @@ void TForm1::FormCreate()
     Main::Photo = TBitmap24();
     Main::CurrentPicture.clear();
     Main::Mask = TMask::CreateBlank(1, 1);
-    Main::Undo.Clear();
-    ResetProject();
+    ResetProject();  // also empties the undo history
     Main::PenWidth = 1;
     Main::FillThreshold = 20;
     Main::DrawnCursorX = -100;
@@ -73,7 +73,7 @@ void TForm1::ResetProject()
     Main::Schemes.clear();
     Main::CurrentTool = 1;  // the tool buttons keep showing the previous tool
     Main::ZoomFactor = 1.0f;
-    Main::Undo.Clear();
+    ClearUndoHistory(Main::Undo);
 }
 
 void TForm1::VintorImage13Click()

@@ -724,6 +724,17 @@ QImage DrawBarButton(const Entry& entry)
     return image;
 }
 
+// A rounded plate over the whole picture in the entry's frame colour and background gradient;
+// returns its outline, on which the caller draws the rest.
+QRectF DrawPlate(QPainter& p, const Entry& entry, const QImage& image, double radius)
+{
+    const QRectF plate = QRectF(image.rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(Colour(entry, "frame"), 1));
+    p.setBrush(Vertical(Role(entry, "bg"), plate));
+    p.drawRoundedRect(plate, radius, radius);
+    return plate;
+}
+
 // The small panel buttons with their words: a rounded plate over the panel's colour.
 QImage DrawPanelButton(const Entry& entry)
 {
@@ -733,10 +744,7 @@ QImage DrawPanelButton(const Entry& entry)
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    const QRectF plate = QRectF(image.rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(Colour(entry, "frame"), 1));
-    p.setBrush(Vertical(Role(entry, "bg"), plate));
-    p.drawRoundedRect(plate, 3, 3);
+    DrawPlate(p, entry, image, 3);
     p.setPen(QPen(QColor(255, 255, 255, state == State::Hover ? 230 : 170), 1));
     p.drawLine(QPointF(3, 1.5), QPointF(entry.size.width() - 3, 1.5));
     const double shift = state == State::Fixed ? 1 : 0;
@@ -754,10 +762,7 @@ QImage DrawToolButton(const Entry& entry)
     image.fill(Colour(entry, "base"));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF tile = QRectF(image.rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(Colour(entry, "frame"), 1));
-    p.setBrush(Vertical(Role(entry, "bg"), tile));
-    p.drawRoundedRect(tile, 4, 4);
+    const QRectF tile = DrawPlate(p, entry, image, 4);
     if (state != State::Normal) {
         p.setPen(QPen(QColor(255, 255, 255, 190), 1));
         p.setBrush(Qt::NoBrush);
