@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "editor/color_bytes.h"
+#include "platform/color.h"
 
 float Brightness(TColor Color)
 {

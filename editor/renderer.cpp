@@ -8,7 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "editor/color_bytes.h"
+#include "platform/color.h"
 #include "editor/recolor.h"
 
 #if defined(__x86_64__)

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-using TColor = std::int32_t;  // 0x00BBGGRR; -1 as a paint colour means the photograph's own
+#include "platform/color.h"
 
 struct TLayer {
     std::string Name;

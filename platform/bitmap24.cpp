@@ -11,18 +11,18 @@ void TBitmap24::SetSize(int width, int height)
     data_.assign(stride_ * static_cast<std::size_t>(height_), 0);
 }
 
-std::uint32_t TBitmap24::Pixel(int x, int y) const
+TColor TBitmap24::Pixel(int x, int y) const
 {
     const std::uint8_t* p = ScanLine(y) + 3 * static_cast<std::size_t>(x);
-    return p[2] | (p[1] << 8) | (static_cast<std::uint32_t>(p[0]) << 16);
+    return p[2] | (p[1] << 8) | (p[0] << 16);
 }
 
-void TBitmap24::SetPixel(int x, int y, std::uint32_t color)
+void TBitmap24::SetPixel(int x, int y, TColor color)
 {
     std::uint8_t* p = ScanLine(y) + 3 * static_cast<std::size_t>(x);
-    p[0] = static_cast<std::uint8_t>(color >> 16);
-    p[1] = static_cast<std::uint8_t>(color >> 8);
-    p[2] = static_cast<std::uint8_t>(color);
+    p[0] = static_cast<std::uint8_t>(BlueOf(color));
+    p[1] = static_cast<std::uint8_t>(GreenOf(color));
+    p[2] = static_cast<std::uint8_t>(RedOf(color));
 }
 
 bool TBitmap24::operator==(const TBitmap24& other) const

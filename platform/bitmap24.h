@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/color.h"
+
 class TBitmap24 {
 public:
     TBitmap24() = default;
@@ -28,8 +30,8 @@ public:
     const std::uint8_t* Bits() const { return data_.data(); }
 
     // The pixel as 0x00BBGGRR, and writing one; no bounds test (callers stay inside).
-    std::uint32_t Pixel(int x, int y) const;
-    void SetPixel(int x, int y, std::uint32_t color);
+    TColor Pixel(int x, int y) const;
+    void SetPixel(int x, int y, TColor color);
 
     bool operator==(const TBitmap24& other) const;
 

@@ -1,14 +1,17 @@
 #pragma once
-// Colours of the program are 0x00BBGGRR (red in the low byte); Qt's are the other way round.
-#include <QColor>
+// The program's colour: 0x00BBGGRR, red in the low byte, as the stored projects and the
+// catalogue hold it. The byte functions are shared by the bitmap, the model and the editor.
 #include <cstdint>
 
-inline QColor ToQColor(std::int32_t color)
-{
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
+using TColor = std::int32_t;  // -1 as a paint colour means the photograph's own
 
-inline std::int32_t FromQColor(const QColor& c)
+constexpr int RedOf(TColor C) { return C & 0xFF; }
+constexpr int GreenOf(TColor C) { return (C >> 8) & 0xFF; }
+constexpr int BlueOf(TColor C) { return (C >> 16) & 0xFF; }
+
+// Each channel clamped to 0..255, packed as R + 256 G + 65536 B.
+constexpr TColor ClampedRGB(std::int32_t R, std::int32_t G, std::int32_t B)
 {
-    return c.red() | (c.green() << 8) | (c.blue() << 16);
+    auto clamp = [](std::int32_t v) { return v < 0 ? 0 : (v > 255 ? 255 : v); };
+    return clamp(R) + 256 * clamp(G) + 65536 * clamp(B);
 }

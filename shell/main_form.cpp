@@ -9,7 +9,7 @@
 #include "controls/vintor_image.h"
 #include "forms/pictures.h"
 #include "platform/application.h"
-#include "platform/color.h"
+#include "platform/qt_color.h"
 #include "platform/handler.h"
 #include "platform/message_box.h"
 #include "platform/paint_box.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/color_bytes.h"
+#include "platform/color.h"
 
 namespace {
 

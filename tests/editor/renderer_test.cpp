@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/color_bytes.h"
+#include "platform/color.h"
 #include "editor/recolor.h"
 
 namespace {

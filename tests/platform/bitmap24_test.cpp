@@ -25,14 +25,14 @@ TEST(Bitmap24, PixelIsBgrInMemory)
     EXPECT_EQ(p[0], 0x11);  // blue
     EXPECT_EQ(p[1], 0x22);  // green
     EXPECT_EQ(p[2], 0x33);  // red
-    EXPECT_EQ(bitmap.Pixel(1, 1), 0x00112233u);
-    EXPECT_EQ(bitmap.Pixel(0, 1), 0u);
-    EXPECT_EQ(bitmap.Pixel(1, 0), 0u);
+    EXPECT_EQ(bitmap.Pixel(1, 1), 0x00112233);
+    EXPECT_EQ(bitmap.Pixel(0, 1), 0);
+    EXPECT_EQ(bitmap.Pixel(1, 0), 0);
     EXPECT_EQ(p[3], 0);  // the row's padding is untouched
     EXPECT_EQ(p[4], 0);
 
     bitmap.SetPixel(0, 0, 0xFF445566);  // the unused top byte is not stored
-    EXPECT_EQ(bitmap.Pixel(0, 0), 0x00445566u);
+    EXPECT_EQ(bitmap.Pixel(0, 0), 0x00445566);
 }
 
 TEST(Bitmap24, EqualityIgnoresPadding)
