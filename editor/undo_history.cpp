@@ -1,16 +1,51 @@
 #include "editor/undo_history.h"
 
+void TUndoHistory::Push(const TMask& Mask, std::int32_t LineStartX, std::int32_t LineStartY)
+{
+    steps_.resize(static_cast<std::size_t>(undoCurrent_ + 1));  // the redo branch goes
+    steps_.push_back(TUndoStep{TMask::CreateCopy(Mask), LineStartX, LineStartY});
+    undoCurrent_ = static_cast<int>(steps_.size()) - 1;
+    CurrentStateSaved = true;
+    redoNext_ = None;
+}
+
+bool TUndoHistory::Undo(const TUndoTarget& Target)
+{
+    if (undoCurrent_ == None) return false;
+    if (!CurrentStateSaved) {
+        const int before = undoCurrent_;
+        Push(*Target.Mask, Target.LineStartX, Target.LineStartY);
+        undoCurrent_ = before;
+    }
+    Restore(undoCurrent_, Target);
+    const int last = static_cast<int>(steps_.size()) - 1;
+    // The step just shown is the one redo shows next when nothing lies after it, so the first
+    // undo after a redo to the end shows the same mask again.
+    redoNext_ = undoCurrent_ < last ? undoCurrent_ + 1 : undoCurrent_;
+    if (undoCurrent_ > 0) --undoCurrent_;
+    return true;
+}
+
+bool TUndoHistory::Redo(const TUndoTarget& Target)
+{
+    if (redoNext_ == None) return false;
+    undoCurrent_ = redoNext_;
+    redoNext_ = undoCurrent_ + 1 < static_cast<int>(steps_.size()) ? undoCurrent_ + 1 : None;
+    Restore(undoCurrent_, Target);
+    return true;
+}
+
 void TUndoHistory::Clear()
 {
-    // Any step of the list leads to all of them: go to the first, then free forward.
-    TUndoStep* first = UndoCurrent ? UndoCurrent : RedoNext;
-    while (first && first->Prev) first = first->Prev;
-    while (first) {
-        TUndoStep* next = first->Next;
-        delete first;
-        first = next;
-    }
-    UndoCurrent = nullptr;
-    RedoNext = nullptr;
-    CurrentStateSaved = false;
+    steps_.clear();
+    undoCurrent_ = None;
+    redoNext_ = None;
+}
+
+void TUndoHistory::Restore(int index, const TUndoTarget& Target) const
+{
+    const TUndoStep& step = steps_[static_cast<std::size_t>(index)];
+    Target.LineStartX = step.LineX;
+    Target.LineStartY = step.LineY;
+    Target.Mask = TMask::CreateCopy(*step.Snapshot);
 }

@@ -1,33 +1,59 @@
 #pragma once
-// The undo history of mask edits: a doubly linked list of steps, each owning a full copy of the
-// mask as it was before an edit and the line tool's open end at that time.
+// The undo history of mask edits. Each step owns a full copy of the mask as it was before an
+// edit and the line tool's open end at that time. Steps run from the oldest to the newest;
+// UndoCurrent is the step from which the next undo works and RedoNext the step that the next
+// redo shows, each an index into the steps or -1 for none.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "model/mask.h"
 
 struct TUndoStep {
     std::unique_ptr<TMask> Snapshot;
-    std::int32_t LineStartX = -1;
-    std::int32_t LineStartY = -1;
-    TUndoStep* Prev = nullptr;
-    TUndoStep* Next = nullptr;
+    std::int32_t LineX = -1;
+    std::int32_t LineY = -1;
 };
 
-struct TUndoHistory {
-    TUndoStep* UndoCurrent = nullptr;  // the step that undo puts back next
-    TUndoStep* RedoNext = nullptr;
+// What a step restores: the mask (replaced by a copy of the snapshot, which stays in its step)
+// and the line tool's open end.
+struct TUndoTarget {
+    std::unique_ptr<TMask>& Mask;
+    std::int32_t& LineStartX;
+    std::int32_t& LineStartY;
+};
+
+class TUndoHistory {
+public:
+    static constexpr int None = -1;
+
+    // Drops the steps after UndoCurrent (the redo branch) and stores a copy of Mask as the
+    // newest step; the shown mask is then stored.
+    void Push(const TMask& Mask, std::int32_t LineStartX, std::int32_t LineStartY);
+
+    // Steps back; when the shown mask is not stored yet it is pushed first, so that redo can
+    // come back to it. False when the history is empty (nothing changes).
+    bool Undo(const TUndoTarget& Target);
+
+    // Shows the step after the last one shown; false when there is nothing to redo.
+    bool Redo(const TUndoTarget& Target);
+
+    // Frees every step with its snapshot; CurrentStateSaved keeps its value.
+    void Clear();
+
+    bool Empty() const { return steps_.empty(); }
+    int UndoCurrent() const { return undoCurrent_; }
+    int RedoNext() const { return redoNext_; }
+    const std::vector<TUndoStep>& Steps() const { return steps_; }
+
+    // True while the mask as shown is stored in the history: set by every push, cleared by the
+    // painting tools after their edit.
     bool CurrentStateSaved = false;
 
-    TUndoHistory() = default;
-    TUndoHistory(const TUndoHistory&) = delete;
-    TUndoHistory& operator=(const TUndoHistory&) = delete;
-    ~TUndoHistory() { Clear(); }
+private:
+    void Restore(int index, const TUndoTarget& Target) const;
 
-    bool Empty() const { return UndoCurrent == nullptr && RedoNext == nullptr; }
-
-    // Frees every step with its snapshot.
-    void Clear();
+    std::vector<TUndoStep> steps_;
+    int undoCurrent_ = None;
+    int redoNext_ = None;
 };
-
-inline void ClearUndoHistory(TUndoHistory& History) { History.Clear(); }

@@ -4,10 +4,10 @@
 
 QString FromCp1250(const std::string& bytes)
 {
-    return FromUtf8(cp1250::ToUtf8(bytes));
+    return Utf8ToQString(cp1250::ToUtf8(bytes));
 }
 
 std::string ToCp1250(const QString& text)
 {
-    return cp1250::FromUtf8(ToUtf8(text));
+    return cp1250::FromUtf8(QStringToUtf8(text));
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The edge between the model's code page 1250 bytes and Qt's Unicode strings.
+// The edge between plain code's texts and Qt's Unicode strings: the model's code page 1250
+// bytes, and the program's own paths and messages, which travel as UTF-8 in plain code.
 #include <QString>
 #include <string>
 
@@ -8,6 +9,8 @@ QString FromCp1250(const std::string& bytes);
 // Throws ECodePageError when the text holds a character that code page 1250 cannot hold.
 std::string ToCp1250(const QString& text);
 
-// Paths and messages of the program itself travel as UTF-8 in plain code.
-inline QString FromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-inline std::string ToUtf8(const QString& s) { return s.toUtf8().toStdString(); }
+inline QString Utf8ToQString(const std::string& s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+inline std::string QStringToUtf8(const QString& s) { return s.toUtf8().toStdString(); }

@@ -47,18 +47,14 @@ void TForm1::ConnectHandlers()
 
 void TForm1::FormCreate()
 {
-    Main::ProgramDir = ToUtf8(TApplication::ProgramDir());
+    Main::ProgramDir = QStringToUtf8(TApplication::ProgramDir());
     // A folder that cannot be created is not reported here; opening or saving there fails later.
     for (const char* folder : {"domy", "interier"})
-        QDir().mkpath(FromUtf8(Main::ProgramDir) + '/' + QString::fromLatin1(folder));
-    Main::Photo = TBitmap24();
-    Main::CurrentPicture.clear();
-    Main::Mask = TMask::CreateBlank(1, 1);
-    ResetProject();  // also empties the undo history
-    Main::PenWidth = 1;
-    Main::FillThreshold = 20;
-    Main::DrawnCursorX = -100;
-    Main::CursorShown = false;
+        QDir().mkpath(Utf8ToQString(Main::ProgramDir) + '/' + QString::fromLatin1(folder));
+    // No picture, an empty photograph, a blank 1 x 1 mask; the start-up tool settings.
+    Main::Project = TProject{};
+    Main::Edit = TEditState{};
+    ResetProject();
     // The form is stored with the tool panel shown: this switch starts the colour view.
     VintorImage13Click();
 }
@@ -67,19 +63,14 @@ void TForm1::ResetProject()
 {
     ListBox2->Clear();
     ListBox2->Add(FromCp1250(OriginalLayerName));
-    Main::Layers.assign(1, TLayer{});
-    InitDefaultLayer(Main::Layers[0]);
     scheme->Clear();
-    Main::Schemes.clear();
-    Main::CurrentTool = 1;  // the tool buttons keep showing the previous tool
-    Main::ZoomFactor = 1.0f;
-    ClearUndoHistory(Main::Undo);
+    ResetProjectState(Main::Project, Main::Edit);  // the tool buttons keep showing the previous tool
 }
 
 void TForm1::VintorImage13Click()
 {
     Panel5->setVisible(Panel5->isHidden());
-    Main::CurrentTool = 5;
+    Main::Edit.CurrentTool = TTool::LayerPick;
     if (MaskView()) {
         // Every tool panel button but redo is released, then the pick shows pressed.
         for (int n = 3; n <= 10; ++n)
@@ -94,12 +85,12 @@ void TForm1::VintorImage13Click()
 void TForm1::VintorImage18Click()
 {
     // A missing page or handler is not reported.
-    OpenDocument(FromUtf8(Main::ProgramDir) + QStringLiteral("/help/help.htm"));
+    OpenDocument(Utf8ToQString(Main::ProgramDir) + QStringLiteral("/help/help.htm"));
 }
 
 bool TForm1::FormClose()
 {
-    if (!Main::Modified) return true;
+    if (!Main::Project.Modified) return true;
     const int answer = ApplicationMessageBox(QStringLiteral("Chcete uložit změny?"),
                                              QStringLiteral("Dotaz"), MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDCANCEL) return false;

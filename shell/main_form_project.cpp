@@ -5,12 +5,13 @@
 
 void TForm1::VintorImage2Click()
 {
-    if (Main::CurrentPicture.empty()) {
+    TProject& project = Main::Project;
+    if (!project.Open()) {
         ApplicationMessageBox(QStringLiteral("Není co ukládat"), QStringLiteral("Chyba"), MB_ICONERROR);
         return;
     }
-    Main::Mask->SaveMaskFile(Main::CurrentPicture + ".mask", Main::Layers, Main::Schemes);
-    Main::Modified = false;
+    project.Mask->SaveMaskFile(project.MaskFileName(), project.Layers, project.Schemes);
+    project.Modified = false;
     ApplicationMessageBox(QStringLiteral("Soubor byl uložen"), QStringLiteral("Informace"),
                           MB_ICONINFORMATION);
 }

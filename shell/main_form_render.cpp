@@ -8,11 +8,13 @@
 void TForm1::UpdateRegion(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2,
                           bool Redraw)
 {
-    if (Main::CurrentPicture.empty()) return;
+    const TProject& project = Main::Project;
+    if (!project.Open()) return;
     EraseCursorOutline();
     const int scrollY = ScrollBox1->verticalScrollBar()->value();
     const int scrollX = ScrollBox1->horizontalScrollBar()->value();
-    const TRenderSource source{Main::Photo, *Main::Mask, Main::Layers, Main::ZoomFactor, MaskView()};
+    const TRenderSource source{project.Photo, *project.Mask, project.Layers, Main::Edit.ZoomFactor,
+                               MaskView()};
     RenderRegion(source, image->Bitmap(), X1, Y1, X2, Y2, Redraw);
     image->Refresh();
     ScrollBox1->verticalScrollBar()->setValue(scrollY);

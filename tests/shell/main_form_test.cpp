@@ -19,7 +19,6 @@ class MainFormTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Main::Modified = false;
         form = std::make_unique<TForm1>();
         form->FormCreate();
         form->resize(1000, 700);
@@ -38,9 +37,9 @@ protected:
     // A project "open" in a temporary folder, so that a save has somewhere to go.
     void OpenBlankProject(const QString& folder)
     {
-        Main::CurrentPicture = ToUtf8(folder + "/dum.bmp");
-        Main::Photo.SetSize(3, 2);
-        Main::Mask = TMask::CreateBlank(3, 2);
+        Main::Project.CurrentPicture = QStringToUtf8(folder + "/dum.bmp");
+        Main::Project.Photo.SetSize(3, 2);
+        Main::Project.Mask = TMask::CreateBlank(3, 2);
         form->image->SetBitmapSize(3, 2);
     }
 
@@ -53,32 +52,32 @@ TEST_F(MainFormTest, StartsInTheColourViewWithTheLayerPickAndNoProject)
 {
     EXPECT_TRUE(form->Panel5->isHidden());
     EXPECT_FALSE(form->MaskView());
-    EXPECT_EQ(Main::CurrentTool, 5);
-    EXPECT_TRUE(Main::CurrentPicture.empty());
-    ASSERT_EQ(Main::Layers.size(), 1u);
-    EXPECT_EQ(Main::Layers[0].Name, OriginalLayerName);
-    EXPECT_TRUE(Main::Layers[0].Selected && Main::Layers[0].Hidden);
-    EXPECT_TRUE(Main::Schemes.empty());
+    EXPECT_EQ(Main::Edit.CurrentTool, TTool::LayerPick);
+    EXPECT_TRUE(Main::Project.CurrentPicture.empty());
+    ASSERT_EQ(Main::Project.Layers.size(), 1u);
+    EXPECT_EQ(Main::Project.Layers[0].Name, OriginalLayerName);
+    EXPECT_TRUE(Main::Project.Layers[0].Selected && Main::Project.Layers[0].Hidden);
+    EXPECT_TRUE(Main::Project.Schemes.empty());
     EXPECT_EQ(form->ListBox2->Items(), QStringList{QStringLiteral("Originál")});
     EXPECT_EQ(form->ListBox2->ItemIndex(), -1);
     EXPECT_EQ(form->scheme->Count(), 0);
-    EXPECT_TRUE(Main::Undo.Empty());
-    EXPECT_EQ(Main::ZoomFactor, 1.0f);
-    EXPECT_EQ(Main::PenWidth, 1);
-    EXPECT_EQ(Main::FillThreshold, 20);
-    EXPECT_FALSE(Main::CursorShown);
-    EXPECT_EQ(Main::DrawnCursorX, -100);
-    EXPECT_EQ(Main::Mask->Width, 1);
-    EXPECT_EQ(Main::Mask->Height, 1);
+    EXPECT_TRUE(Main::Edit.Undo.Empty());
+    EXPECT_EQ(Main::Edit.ZoomFactor, 1.0f);
+    EXPECT_EQ(Main::Edit.PenWidth, 1);
+    EXPECT_EQ(Main::Edit.FillThreshold, 20);
+    EXPECT_FALSE(Main::Edit.CursorShown);
+    EXPECT_EQ(Main::Edit.DrawnCursorX, -100);
+    EXPECT_EQ(Main::Project.Mask->Width, 1);
+    EXPECT_EQ(Main::Project.Mask->Height, 1);
     EXPECT_TRUE(form->trackBar->isHidden() && form->trackBarKind->isHidden() &&
                 form->toolOption->isHidden());
-    EXPECT_FALSE(Main::Modified);
+    EXPECT_FALSE(Main::Project.Modified);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Zanteva"));
 }
 
 TEST_F(MainFormTest, MissingProjectFoldersAreCreatedAndExistingOnesLeftAlone)
 {
-    const QDir program(FromUtf8(Main::ProgramDir));
+    const QDir program(Utf8ToQString(Main::ProgramDir));
     ASSERT_TRUE(QDir(program.filePath("interier")).removeRecursively());
     const QString marker = program.filePath("domy/keep.txt");
     QFile file(marker);
@@ -95,48 +94,49 @@ TEST_F(MainFormTest, MissingProjectFoldersAreCreatedAndExistingOnesLeftAlone)
 TEST_F(MainFormTest, ResetProjectEmptiesTheProjectListsAndLeavesTheRest)
 {
     // A project in use: two layers, a scheme, a selected row, zoom 2, an undo step.
-    Main::Layers.resize(2);
-    Main::Layers[1].Name = "Fasada";
+    Main::Project.Layers.resize(2);
+    Main::Project.Layers[1].Name = "Fasada";
     form->ListBox2->Add(QStringLiteral("Fasada"));
     form->ListBox2->SetItemIndex(1);
-    Main::Schemes.push_back({"Jaro", Main::Layers});
+    Main::Project.Schemes.push_back({"Jaro", Main::Project.Layers});
     form->scheme->Add(QStringLiteral("Jaro"));
-    Main::ZoomFactor = 2.0f;
-    Main::Undo.UndoCurrent = new TUndoStep{TMask::CreateCopy(*Main::Mask)};
-    Main::CurrentPicture = "/tmp/dum.bmp";
-    Main::Photo.SetSize(3, 2);
-    Main::Modified = true;
-    Main::PenWidth = 7;
-    Main::FillThreshold = 33;
+    Main::Edit.ZoomFactor = 2.0f;
+    PushUndoStep(Main::Project, Main::Edit);
+    Main::Project.CurrentPicture = "/tmp/dum.bmp";
+    Main::Project.Photo.SetSize(3, 2);
+    Main::Project.Modified = true;
+    Main::Edit.PenWidth = 7;
+    Main::Edit.FillThreshold = 33;
     form->VintorImage13Click();  // the mask view
 
     form->ResetProject();
 
-    ASSERT_EQ(Main::Layers.size(), 1u);
-    EXPECT_EQ(Main::Layers[0].Name, OriginalLayerName);
+    ASSERT_EQ(Main::Project.Layers.size(), 1u);
+    EXPECT_EQ(Main::Project.Layers[0].Name, OriginalLayerName);
     EXPECT_EQ(form->ListBox2->Items(), QStringList{QStringLiteral("Originál")});
     EXPECT_EQ(form->ListBox2->ItemIndex(), -1);
-    EXPECT_TRUE(Main::Schemes.empty());
+    EXPECT_TRUE(Main::Project.Schemes.empty());
     EXPECT_EQ(form->scheme->Count(), 0);
-    EXPECT_EQ(Main::ZoomFactor, 1.0f);
-    EXPECT_TRUE(Main::Undo.Empty());
-    EXPECT_EQ(Main::CurrentTool, 1);
+    EXPECT_EQ(Main::Edit.ZoomFactor, 1.0f);
+    EXPECT_TRUE(Main::Edit.Undo.Empty());
+    EXPECT_FALSE(Main::Edit.Undo.CurrentStateSaved);
+    EXPECT_EQ(Main::Edit.CurrentTool, TTool::Pencil);
     // Left as they were:
-    EXPECT_EQ(Main::CurrentPicture, "/tmp/dum.bmp");
-    EXPECT_EQ(Main::Photo.Width(), 3);
-    EXPECT_TRUE(Main::Modified);
-    EXPECT_EQ(Main::PenWidth, 7);
-    EXPECT_EQ(Main::FillThreshold, 33);
+    EXPECT_EQ(Main::Project.CurrentPicture, "/tmp/dum.bmp");
+    EXPECT_EQ(Main::Project.Photo.Width(), 3);
+    EXPECT_TRUE(Main::Project.Modified);
+    EXPECT_EQ(Main::Edit.PenWidth, 7);
+    EXPECT_EQ(Main::Edit.FillThreshold, 33);
     EXPECT_TRUE(form->MaskView());
-    Main::CurrentPicture.clear();
-    Main::Modified = false;
+    Main::Project.CurrentPicture.clear();
+    Main::Project.Modified = false;
 }
 
 TEST_F(MainFormTest, ResetProjectChoosesThePencilButLeavesTheToolButtons)
 {
     form->VintorImage13Click();  // mask view: the pick shows pressed
     form->ResetProject();
-    EXPECT_EQ(Main::CurrentTool, 1);
+    EXPECT_EQ(Main::Edit.CurrentTool, TTool::Pencil);
     EXPECT_EQ(PressedTools(), std::vector<int>{8});
 }
 
@@ -160,13 +160,13 @@ TEST_F(MainFormTest, ViewSwitch)
         SetUp();
         if (c.pencilChosenFirst) {
             form->VintorImage4->SetShowFixedPicture(true);
-            Main::CurrentTool = 1;
+            Main::Edit.CurrentTool = TTool::Pencil;
             form->trackBar->setVisible(true);
         }
         if (c.redoPressedFirst) form->VintorImage12->SetShowFixedPicture(true);
         for (int i = 0; i < c.presses; ++i) form->VintorImage13Click();
         EXPECT_EQ(form->MaskView(), c.maskView);
-        EXPECT_EQ(Main::CurrentTool, 5);
+        EXPECT_EQ(Main::Edit.CurrentTool, TTool::LayerPick);
         EXPECT_EQ(PressedTools(), c.pressed);
         // The option bar keeps what the pencil showed.
         EXPECT_EQ(form->trackBar->isHidden(), !c.pencilChosenFirst);
@@ -211,13 +211,13 @@ TEST_F(MainFormTest, CloseQuestion)
         QTemporaryDir folder;
         if (c.project == Saves) OpenBlankProject(folder.path());
         if (c.project == SaveFails) OpenBlankProject(folder.path() + "/missing-folder");
-        Main::Modified = c.modified;
+        Main::Project.Modified = c.modified;
         form->show();
         TModalScript script;
         for (int a : c.answers) script.Answer(a);
         EXPECT_EQ(form->close(), c.closes);
         EXPECT_EQ(form->isVisible(), !c.closes);
-        EXPECT_EQ(Main::Modified, c.modifiedAfter);
+        EXPECT_EQ(Main::Project.Modified, c.modifiedAfter);
         QStringList captions;
         for (const TModalRequest& r : script.asked) captions << r.caption;
         EXPECT_EQ(captions, c.captions);
@@ -227,7 +227,7 @@ TEST_F(MainFormTest, CloseQuestion)
         }
         const bool saved = QFile::exists(folder.path() + "/dum.bmp.mask");
         EXPECT_EQ(saved, c.project == Saves && c.answers.size() == 2);
-        Main::CurrentPicture.clear();
+        Main::Project.CurrentPicture.clear();
     }
 }
 
@@ -236,7 +236,7 @@ TEST_F(MainFormTest, HelpOpensThePageInTheProgramFolder)
     QString opened;
     form->OpenDocument = [&](const QString& path) { opened = path; };
     QTest::mouseClick(form->VintorImage18, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(opened, FromUtf8(Main::ProgramDir) + "/help/help.htm");
+    EXPECT_EQ(opened, Utf8ToQString(Main::ProgramDir) + "/help/help.htm");
 }
 
 TEST_F(MainFormTest, PaintedBandsReachTheRightEdgeOfAWideWindow)

@@ -1,0 +1,28 @@
+#pragma once
+// The open project: the photograph, its mask, the layers and schemes, and the flags that the
+// windows keep about it. The shell holds one for the program's life; plain operations take it
+// as an argument, so tests build and reset their own.
+#include <memory>
+#include <string>
+
+#include "model/layer.h"
+#include "model/mask.h"
+#include "platform/bitmap24.h"
+
+// Only the layer "Originál", as a project starts.
+TLayerList OriginalLayerOnly();
+
+struct TProject {
+    std::string CurrentPicture;  // UTF-8 path of the open picture; empty: no project open
+    TBitmap24 Photo;
+    std::unique_ptr<TMask> Mask = TMask::CreateBlank(1, 1);
+    TLayerList Layers = OriginalLayerOnly();
+    TSchemeList Schemes;
+    bool Modified = false;          // changed since the last save
+    bool LayersEdited = false;      // the layer dialog stored a layer since a scheme was applied
+    bool PickingWallColor = false;  // a press on the picture measures the wall colour
+
+    bool Open() const { return !CurrentPicture.empty(); }
+    // The mask file always lies beside the picture.
+    std::string MaskFileName() const { return CurrentPicture + ".mask"; }
+};
