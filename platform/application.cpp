@@ -9,6 +9,8 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 void TApplication::SetTitle(const QString& title) { QCoreApplication::setApplicationName(title); }
 
+QString TApplication::ProgramTitle() { return QStringLiteral("Zanteva " ZANTEVA_VERSION); }
+
 QString TApplication::Title() { return QCoreApplication::applicationName(); }
 
 QString TApplication::ProgramDir()

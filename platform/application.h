@@ -12,6 +12,8 @@ public:
     // The title is kept as the application name: setApplicationDisplayName would append itself
     // to every window caption.
     static void SetTitle(const QString& title);
+    // "Zanteva" and the version of the build, as the program sets its title.
+    static QString ProgramTitle();
     static QString Title();
 
     // The folder of the executable, without a trailing separator.

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
-#include "platform/paint_box.h"
+#include "platform/paint_guard.h"
 
 TListBox::TListBox(QWidget* parent) : QAbstractScrollArea(parent)
 {

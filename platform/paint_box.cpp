@@ -1,8 +1,6 @@
 #include "platform/paint_box.h"
 
-#include <QEvent>
-#include <QSet>
-#include <algorithm>
+#include "platform/paint_guard.h"
 
 void TPaintBox::paintEvent(QPaintEvent*)
 {
@@ -10,55 +8,3 @@ void TPaintBox::paintEvent(QPaintEvent*)
     QPainter painter(this);
     PaintGuarded(this, [&] { OnPaint(this, painter); });
 }
-
-void ReportPaintFailure(const QObject* where, const char* what)
-{
-    // A box here would come back with every repaint; once on the terminal is enough.
-    static QSet<const QObject*> reported;
-    if (reported.contains(where)) return;
-    reported.insert(where);
-    qWarning("Kreslení %s selhalo: %s", qPrintable(where->objectName()), what);
-}
-
-namespace {
-
-// Keeps a child's geometry tied to its parent's size whenever the parent is resized.
-class TAlignFilter : public QObject {
-public:
-    TAlignFilter(QWidget* child, bool fill) : QObject(child), child_(child), fill_(fill) {}
-
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Resize) Fit();
-        return false;
-    }
-
-    void Fit()
-    {
-        const QRect parent = child_->parentWidget()->rect();
-        if (fill_) {
-            child_->setGeometry(parent);
-            child_->lower();
-        } else {
-            child_->setGeometry(child_->x(), child_->y(), std::max(parent.width() - child_->x(), 0),
-                                child_->height());
-        }
-    }
-
-private:
-    QWidget* child_;
-    bool fill_;
-};
-
-void Align(QWidget* child, bool fill)
-{
-    auto* filter = new TAlignFilter(child, fill);
-    child->parentWidget()->installEventFilter(filter);
-    filter->Fit();
-}
-
-}  // namespace
-
-void AlignClient(QWidget* child) { Align(child, true); }
-
-void StretchToRight(QWidget* child) { Align(child, false); }

@@ -16,7 +16,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING")) qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     TApplication app(argc, argv);
     TApplication::setQuitOnLastWindowClosed(false);
-    TApplication::SetTitle(QStringLiteral("Zanteva 1.2"));
+    TApplication::SetTitle(TApplication::ProgramTitle());
     try {
         ShowSplashWhileCreating(std::make_unique<TSplashForm>(), 5, SystemTicks(), CreateForms);
     } catch (...) {

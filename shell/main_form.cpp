@@ -12,6 +12,7 @@
 #include "platform/qt_color.h"
 #include "platform/handler.h"
 #include "platform/message_box.h"
+#include "platform/layout.h"
 #include "platform/paint_box.h"
 #include "platform/qt_text.h"
 #include "shell/main_state.h"

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "ui_main.h"
+#include "forms/ui_main.h"
 
 class QCloseEvent;
 class TPaintBox;

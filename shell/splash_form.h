@@ -2,7 +2,7 @@
 // The borderless splash window shown while the windows are created. It has no code of its own.
 #include <QWidget>
 
-#include "ui_splash.h"
+#include "forms/ui_splash.h"
 
 class TSplashForm : public QWidget, private Ui::TSplashForm {
     Q_OBJECT

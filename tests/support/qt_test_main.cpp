@@ -15,6 +15,6 @@ int main(int argc, char** argv)
     if (!std::getenv("XDG_RUNTIME_DIR")) setenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit().constData(), 1);
     ::testing::InitGoogleTest(&argc, argv);
     TApplication app(argc, argv);
-    TApplication::SetTitle(QStringLiteral("Zanteva 1.2"));
+    TApplication::SetTitle(TApplication::ProgramTitle());
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,10 @@
+#pragma once
+// Geometry that follows the parent's size, as the original components' alignment did.
+#include <QWidget>
+
+// Keeps a child as large as its parent (the child fills the parent's client area), below its
+// siblings, as a background does.
+void AlignClient(QWidget* child);
+
+// Keeps a child's left, top and height and makes it reach its parent's right edge.
+void StretchToRight(QWidget* child);
