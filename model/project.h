@@ -2,6 +2,7 @@
 // The open project: the photograph, its mask, the layers and schemes, and the flags that the
 // windows keep about it. The shell holds one for the program's life; plain operations take it
 // as an argument, so tests build and reset their own.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,20 @@
 
 // Only the layer "Originál", as a project starts.
 TLayerList OriginalLayerOnly();
+
+// A shade as the catalogue hands it to a layer: its colour (-1 for a shade without colour
+// values) and the catalogue keys (0 for a free colour of the palette).
+struct TLayerShade {
+    TColor Color = -1;
+    std::int32_t OdstinId = -1;
+    std::int32_t VejirId = -1;
+    std::int32_t FirmaId = -1;
+    std::int32_t Quantity = 0;
+};
+
+// Stores a shade in layer Index. A window may still name a layer that has been removed since:
+// an index outside the list stores nothing and gives false.
+bool StoreLayerShade(TLayerList& Layers, int Index, const TLayerShade& Shade);
 
 struct TProject {
     std::string CurrentPicture;  // UTF-8 path of the open picture; empty: no project open

@@ -91,7 +91,61 @@ int ShowBox(QWidget* owner, const QString& text, const QString& caption, unsigne
     return defs.size() == 1 ? IDOK : IDCANCEL;
 }
 
+QMessageBox::Icon IconOf(TMsgDlgType type)
+{
+    switch (type) {
+    case TMsgDlgType::mtWarning: return QMessageBox::Warning;
+    case TMsgDlgType::mtError: return QMessageBox::Critical;
+    case TMsgDlgType::mtInformation: return QMessageBox::Information;
+    case TMsgDlgType::mtConfirmation: return QMessageBox::Question;
+    case TMsgDlgType::mtCustom: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
 }  // namespace
+
+int MessageDialog(const QString& Caption, const QString& Msg, TMsgDlgType DlgType, unsigned Buttons,
+                  int DefaultResult)
+{
+    if (const TModalHook& hook = ModalHook())
+        return hook({TModalRequest::Kind::MessageDialog, Caption, Msg, Buttons, {}}).result;
+
+    TMessageBox box(IconOf(DlgType), Caption, Msg, QMessageBox::NoButton, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    const TButtonDef all[] = {{IDYES, "&Ano", QMessageBox::YesRole},
+                              {IDNO, "&Ne", QMessageBox::NoRole},
+                              {IDOK, "OK", QMessageBox::AcceptRole},
+                              {IDCANCEL, "Storno", QMessageBox::RejectRole}};
+    const unsigned members[] = {mbYes, mbNo, mbOK, mbCancel};
+    QList<TButtonDef> defs;
+    QList<QPushButton*> buttons;
+    for (int i = 0; i < 4; ++i)
+        if (Buttons & members[i]) {
+            defs.append(all[i]);
+            buttons.append(box.addButton(QString::fromUtf8(all[i].caption), all[i].role));
+        }
+    if (buttons.isEmpty()) {  // a set without members still needs a way out
+        defs.append(all[2]);
+        buttons.append(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+    }
+    // Qt would pick a default of its own: only the button with the asked result is one.
+    for (int i = 0; i < defs.size(); ++i) {
+        buttons[i]->setAutoDefault(false);
+        buttons[i]->setDefault(defs[i].result == DefaultResult);
+        if (defs[i].result == DefaultResult) buttons[i]->setFocus();
+    }
+    box.dismissable = false;
+    for (int i = 0; i < defs.size(); ++i)
+        if (defs[i].result == IDCANCEL || defs.size() == 1) {
+            box.setEscapeButton(buttons[i]);
+            box.dismissable = true;
+        }
+    box.exec();
+    for (int i = 0; i < buttons.size(); ++i)
+        if (box.clickedButton() == buttons[i]) return defs[i].result;
+    return IDCANCEL;
+}
 
 int ApplicationMessageBox(const QString& text, const QString& caption, unsigned flags)
 {

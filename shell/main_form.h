@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "forms/ui_main.h"
+#include "platform/message_box.h"
 
 class QCloseEvent;
 class TPaintBox;
@@ -37,6 +38,10 @@ public:
     void VintorImage2Click();   // save the mask file of the open project
     // Returns whether the window may close.
     bool FormClose();
+
+    // The modal message of the catalogue windows; it uses nothing else of the main window.
+    int ShowMessageDialog(const QString& Caption, const QString& Msg, TMsgDlgType DlgType,
+                          unsigned Buttons, int DefaultResult);
 
     int PaintBox1Paint(TPaintBox* sender, QPainter& painter);
     int PaintBox2Paint(TPaintBox* sender, QPainter& painter);

@@ -8,6 +8,7 @@
 
 #include "shell/forms.h"
 #include "shell/main_form.h"
+#include "shell/main_window_host.h"
 
 std::uint32_t SplashRemainingMs(std::uint32_t Seconds, std::uint32_t t0, std::uint32_t t1)
 {
@@ -41,15 +42,26 @@ void ShowSplashWhileCreating(std::unique_ptr<QWidget> Splash, std::uint32_t Seco
     Splash.reset();
 }
 
+namespace {
+
+std::unique_ptr<TForm1Host> mainHost;
+
+}  // namespace
+
 void CreateForms()
 {
     CreateForm(Form1);
+    // The catalogue windows created after it reach it through the host.
+    mainHost = std::make_unique<TForm1Host>(*Form1);
+    SetMainWindowHost(mainHost.get());
     // The other windows join here in their order: eLayer, barvy, TPaleta, Prehled, Form2,
     // OpenList.
 }
 
 void FreeForms()
 {
+    SetMainWindowHost(nullptr);
+    mainHost.reset();
     delete Form1;
     Form1 = nullptr;
 }

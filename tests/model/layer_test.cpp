@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/layer.h"
+#include "model/project.h"
 
 namespace {
 
@@ -49,3 +50,23 @@ TEST(Layer, InitDefaultLayerOverwritesEveryField)
 }
 
 }  // namespace
+
+TEST(StoreLayerShade, StoresIntoAnExistingLayerOnly)
+{
+    const TLayerShade shade{0x102030, 7, 8, 9, 10};
+    for (int index : {-1, 0, 1, 2, 3}) {
+        SCOPED_TRACE(index);
+        TLayerList layers(3);
+        const TLayerList before = layers;
+        const bool inside = index >= 0 && index < 3;
+        EXPECT_EQ(StoreLayerShade(layers, index, shade), inside);
+        for (int i = 0; i < 3; ++i) {
+            const TLayer& l = layers[static_cast<std::size_t>(i)];
+            if (i == index)
+                EXPECT_TRUE(l.PaintColor == 0x102030 && l.OdstinId == 7 && l.VejirId == 8 &&
+                            l.FirmaId == 9 && l.Quantity == 10);
+            else
+                EXPECT_EQ(l, before[static_cast<std::size_t>(i)]);
+        }
+    }
+}

@@ -9,7 +9,10 @@
 #include "platform/message_box.h"
 #include "platform/paint_box.h"
 #include "platform/qt_text.h"
+#include "catalogue/main_window_host.h"
+#include "shell/forms.h"
 #include "shell/main_form.h"
+#include "shell/startup.h"
 #include "shell/main_state.h"
 #include "support/modal_script.h"
 
@@ -278,4 +281,37 @@ TEST_F(MainFormTest, EachStripPainterPaintsTheRowsOfItsStrip)
         }
         EXPECT_EQ(canvas.pixelColor(0, c.rows), QColor(Qt::magenta));
     }
+}
+
+TEST_F(MainFormTest, TheCatalogueWindowsReachTheMainWindowThroughTheHost)
+{
+    CreateForms();
+    TMainWindowHost& host = MainWindowHost();
+    EXPECT_EQ(&host.Project(), &Main::Project);
+    Form1->ListBox2->Add(QStringLiteral("Fasada"));
+    Form1->ListBox2->SetItemIndex(1);
+    EXPECT_EQ(host.SelectedLayer(), 1);
+
+    Main::Project.Layers.resize(2);
+    const TLayerShade shade{0x3366CC, 12, 3, 4, 25};
+    host.SetLayerShade(1, shade);
+    EXPECT_EQ(Main::Project.Layers[1].PaintColor, 0x3366CC);
+    EXPECT_EQ(Main::Project.Layers[1].Quantity, 25);
+    const TLayerList before = Main::Project.Layers;
+    host.SetLayerShade(2, shade);  // a layer removed since the window was opened for it
+    EXPECT_EQ(Main::Project.Layers, before);
+
+    TModalScript script;
+    script.Answer(IDOK);
+    EXPECT_EQ(host.ShowMessageDialog(QStringLiteral("Chyba při vkládání parametru"),
+                                     QStringLiteral("Vkládaná hodnota musí být celé číslo."),
+                                     TMsgDlgType::mtError, mbOK, 0),
+              IDOK);
+    ASSERT_EQ(script.asked.size(), 1u);
+    EXPECT_EQ(script.asked[0].kind, TModalRequest::Kind::MessageDialog);
+    EXPECT_EQ(script.asked[0].caption, QStringLiteral("Chyba při vkládání parametru"));
+    EXPECT_EQ(script.asked[0].flags, unsigned(mbOK));
+
+    FreeForms();
+    EXPECT_THROW(MainWindowHost(), std::logic_error);
 }

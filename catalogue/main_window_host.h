@@ -1,0 +1,36 @@
+#pragma once
+// What the catalogue and palette windows need of the main window. The shell fills it in at
+// start-up; these windows reach the main window only through it and never include the shell.
+#include <QString>
+#include <cstdint>
+
+#include "model/project.h"
+#include "platform/message_box.h"
+
+class TMainWindowHost {
+public:
+    virtual ~TMainWindowHost() = default;
+
+    // The open project, whose layers these windows read and write.
+    virtual TProject& Project() = 0;
+
+    // The selected row of the main window's layer list, -1 when none.
+    virtual int SelectedLayer() const = 0;
+
+    // Stores a shade in layer Index, redraws the layer list and the whole picture; an index
+    // that no longer names a layer stores nothing.
+    virtual void SetLayerShade(int Index, const TLayerShade& Shade) = 0;
+
+    // Redraws photograph columns X1..X2, rows Y1..Y2 of the picture.
+    virtual void UpdateRegion(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) = 0;
+
+    // The modal message of these windows (MessageDialog of the platform).
+    virtual int ShowMessageDialog(const QString& Caption, const QString& Msg, TMsgDlgType DlgType,
+                                  unsigned Buttons, int DefaultResult) = 0;
+};
+
+// Set once by the shell at start-up.
+void SetMainWindowHost(TMainWindowHost* Host);
+
+// Throws std::logic_error before the shell has set it.
+TMainWindowHost& MainWindowHost();
