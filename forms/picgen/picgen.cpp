@@ -182,16 +182,23 @@ QColor Mixed(QColor a, QColor b, double u)
                             float(a.blueF() + (b.blueF() - a.blueF()) * u));
 }
 
-// The largest font from `startPx` down to `minPx` (condensed before smaller) whose word fits
-// into `box`; a word that fits in none is a fault of the table.
+// The largest font from `startPx` down to `minPx` whose word fits into `box`: at each size the
+// letters first move closer, then the face is condensed, before a smaller size is tried, so a
+// long word keeps the size and face of its neighbours where it can. A word that fits in none is
+// a fault of the table.
 QFont FitFont(const Entry& entry, const QString& word, int startPx, int minPx, bool bold, QSizeF box)
 {
+    struct Fit {
+        double spacing;
+        int stretch;
+    };
     for (int px = startPx; px >= minPx; --px) {
-        for (int stretch : {100, 92, 84}) {
+        for (Fit fit : {Fit{0, 100}, Fit{-0.5, 100}, Fit{0, 92}, Fit{0, 84}}) {
             QFont font(kFamily);
             font.setPixelSize(px);
             font.setBold(bold);
-            font.setStretch(stretch);
+            font.setStretch(fit.stretch);
+            font.setLetterSpacing(QFont::AbsoluteSpacing, fit.spacing);
             font.setHintingPreference(QFont::PreferFullHinting);
             const QFontMetricsF m(font);
             const QRectF tight = m.tightBoundingRect(word);
@@ -715,8 +722,9 @@ QImage DrawBarButton(const Entry& entry)
     const QColor text = Colour(entry, "text");
     DrawGlyph(p, FindGlyph(entry), {text, frame},
               QRectF((w - glyphSize) / 2 + shift, glyphTop + shift, glyphSize, glyphSize));
-    const QRectF wordBox(3 + shift, h - 17 + shift, w - 6, 13);
-    // One size along the whole bar; only a long word is condensed.
+    // One size and one baseline along the whole bar, whatever a picture's height: the word box
+    // stands where it does on the 52-pixel pictures, and a long word may use the whole width.
+    const QRectF wordBox(1 + shift, 35 + shift, w - 2, 13);
     const QFont font = FitFont(entry, entry.word, 10, 8, true, wordBox.size());
     std::optional<QColor> glow;
     if (state != State::Fixed) glow = QColor(255, 255, 255, 150);
