@@ -63,21 +63,24 @@ protected:
     }
 };
 
-int ShowBox(QWidget* owner, const QString& text, const QString& caption, unsigned flags)
+// A box with these buttons, the button at defaultIndex as its default (none when -1); returns
+// the result of the button pressed.
+int RunBox(QMessageBox::Icon icon, const QString& caption, const QString& text, QWidget* owner,
+           const QList<TButtonDef>& defs, int defaultIndex)
 {
-    if (const TModalHook& hook = ModalHook())
-        return hook({TModalRequest::Kind::MessageBox, caption, text, flags, {}}).result;
-
-    TMessageBox box(IconOf(flags), caption, text, QMessageBox::NoButton, owner);
+    TMessageBox box(icon, caption, text, QMessageBox::NoButton, owner);
     box.setTextFormat(Qt::PlainText);
-    const QList<TButtonDef> defs = ButtonsOf(flags);
     QList<QPushButton*> buttons;
-    for (const TButtonDef& def : defs)
+    for (const TButtonDef& def : defs) {
         buttons.append(box.addButton(QString::fromUtf8(def.caption), def.role));
-    // The default button is chosen here, not by Qt's own rule: the first one unless told.
-    const int defaultIndex = (flags & MB_DEFBUTTON2) && buttons.size() > 1 ? 1 : 0;
-    box.setDefaultButton(buttons[defaultIndex]);
-    buttons[defaultIndex]->setFocus();
+        // Without a default of ours, no button becomes one by having the focus.
+        if (defaultIndex < 0) buttons.back()->setAutoDefault(false);
+    }
+    // The default button is chosen here, not by Qt's own rule.
+    if (defaultIndex >= 0) {
+        box.setDefaultButton(buttons[defaultIndex]);
+        buttons[defaultIndex]->setFocus();
+    }
     // Escape answers Cancel where there is one, OK in a box with OK alone, and nothing else.
     box.dismissable = false;
     for (int i = 0; i < defs.size(); ++i)
@@ -88,7 +91,17 @@ int ShowBox(QWidget* owner, const QString& text, const QString& caption, unsigne
     box.exec();
     for (int i = 0; i < buttons.size(); ++i)
         if (box.clickedButton() == buttons[i]) return defs[i].result;
-    return defs.size() == 1 ? IDOK : IDCANCEL;
+    return defs.size() == 1 ? defs[0].result : IDCANCEL;
+}
+
+int ShowBox(QWidget* owner, const QString& text, const QString& caption, unsigned flags)
+{
+    if (const TModalHook& hook = ModalHook())
+        return hook({TModalRequest::Kind::MessageBox, caption, text, flags, {}}).result;
+    const QList<TButtonDef> defs = ButtonsOf(flags);
+    // The first button is the default unless told otherwise.
+    const int defaultIndex = (flags & MB_DEFBUTTON2) && defs.size() > 1 ? 1 : 0;
+    return RunBox(IconOf(flags), caption, text, owner, defs, defaultIndex);
 }
 
 QMessageBox::Icon IconOf(TMsgDlgType type)
@@ -111,40 +124,20 @@ int MessageDialog(const QString& Caption, const QString& Msg, TMsgDlgType DlgTyp
     if (const TModalHook& hook = ModalHook())
         return hook({TModalRequest::Kind::MessageDialog, Caption, Msg, Buttons, {}}).result;
 
-    TMessageBox box(IconOf(DlgType), Caption, Msg, QMessageBox::NoButton, QApplication::activeWindow());
-    box.setTextFormat(Qt::PlainText);
     const TButtonDef all[] = {{IDYES, "&Ano", QMessageBox::YesRole},
                               {IDNO, "&Ne", QMessageBox::NoRole},
                               {IDOK, "OK", QMessageBox::AcceptRole},
                               {IDCANCEL, "Storno", QMessageBox::RejectRole}};
     const unsigned members[] = {mbYes, mbNo, mbOK, mbCancel};
     QList<TButtonDef> defs;
-    QList<QPushButton*> buttons;
     for (int i = 0; i < 4; ++i)
-        if (Buttons & members[i]) {
-            defs.append(all[i]);
-            buttons.append(box.addButton(QString::fromUtf8(all[i].caption), all[i].role));
-        }
-    if (buttons.isEmpty()) {  // a set without members still needs a way out
-        defs.append(all[2]);
-        buttons.append(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
-    }
-    // Qt would pick a default of its own: only the button with the asked result is one.
-    for (int i = 0; i < defs.size(); ++i) {
-        buttons[i]->setAutoDefault(false);
-        buttons[i]->setDefault(defs[i].result == DefaultResult);
-        if (defs[i].result == DefaultResult) buttons[i]->setFocus();
-    }
-    box.dismissable = false;
+        if (Buttons & members[i]) defs.append(all[i]);
+    if (defs.isEmpty()) defs.append(all[2]);  // a set without members still needs a way out
+    // Only the button with the asked result is the default; Qt would pick one of its own.
+    int defaultIndex = -1;
     for (int i = 0; i < defs.size(); ++i)
-        if (defs[i].result == IDCANCEL || defs.size() == 1) {
-            box.setEscapeButton(buttons[i]);
-            box.dismissable = true;
-        }
-    box.exec();
-    for (int i = 0; i < buttons.size(); ++i)
-        if (box.clickedButton() == buttons[i]) return defs[i].result;
-    return IDCANCEL;
+        if (defs[i].result == DefaultResult) defaultIndex = i;
+    return RunBox(IconOf(DlgType), Caption, Msg, QApplication::activeWindow(), defs, defaultIndex);
 }
 
 int ApplicationMessageBox(const QString& text, const QString& caption, unsigned flags)
