@@ -2,8 +2,9 @@
 // The main window: the top bar with the project commands, the layer and scheme lists, the tool
 // panel of the mask view and the picture in its scroll box. Its handlers call into plain code;
 // the project itself lives in the module state (main_state.h).
-#include <QImage>
 #include <QWidget>
+#include <cstdint>
+#include <functional>
 
 #include "forms/ui_main.h"
 #include "platform/message_box.h"
