@@ -10,6 +10,7 @@
 
 #include "platform/color.h"
 #include "editor/recolor.h"
+#include "editor/zoom.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -25,38 +26,6 @@ using Index = std::int64_t;
 // Zooms far outside the five the window offers draw nothing rather than walk absurd ranges.
 constexpr float MinZoom = 1.0f / 64;
 constexpr float MaxZoom = 64.0f;
-
-// Far beyond any bitmap side, so that converting a product to an integer stays defined.
-constexpr long double Far = 1e15L;
-
-Index Trunc(long double v) { return static_cast<Index>(std::clamp(v, -Far, Far)); }
-
-// Half to even: the default rounding mode.
-Index Round(long double v) { return std::llrintl(std::clamp(v, -Far, Far)); }
-
-// Coordinates between photograph and display. Products and quotients are formed in extended
-// precision like the pictures the stored projects were drawn with; at zoom 1 they are the
-// coordinates themselves.
-class TZoomMap {
-public:
-    explicit TZoomMap(float z) : z_(z)
-    {
-        step_ = Trunc(z);
-        if (step_ == 0) step_ = Trunc(1.0L / z);
-    }
-
-    float Z() const { return z_; }
-    bool One() const { return z_ == 1.0f; }
-    bool Up() const { return z_ > 1.0f; }
-    Index Step() const { return step_; }
-    Index TruncMul(Index v) const { return One() ? v : Trunc(static_cast<long double>(v) * z_); }
-    Index RoundMul(Index v) const { return One() ? v : Round(static_cast<long double>(v) * z_); }
-    Index SourceOf(Index r) const { return One() ? r : Trunc(static_cast<long double>(r) / z_); }
-
-private:
-    float z_;
-    Index step_;
-};
 
 struct TRegion {
     Index X1, Y1, X2, Y2;
@@ -548,11 +517,6 @@ std::array<std::uint8_t, 256> EffectiveLayerTable(const TLayerList& Layers)
         if (parent != lastByName.end()) table[i] = static_cast<std::uint8_t>(parent->second);
     }
     return table;
-}
-
-int ZoomedSize(int photoSide, float ZoomFactor)
-{
-    return static_cast<int>(Round(static_cast<long double>(photoSide) * ZoomFactor));
 }
 
 void RenderRegion(const TRenderSource& Source, TBitmap24& Display, std::int32_t X1, std::int32_t Y1,

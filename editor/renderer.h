@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "editor/zoom.h"
 #include "model/layer.h"
 #include "model/mask.h"
 #include "platform/bitmap24.h"
@@ -20,9 +21,6 @@ struct TRenderSource {
 // Entry i is i, or for a sub-layer the index of the last layer whose Name equals its ParentName
 // (i itself when no layer has that name).
 std::array<std::uint8_t, 256> EffectiveLayerTable(const TLayerList& Layers);
-
-// The display picture's size for a photograph at a zoom: each side Round(side * Z), half to even.
-int ZoomedSize(int photoSide, float ZoomFactor);
 
 // Redraws photograph columns X1..X2 and rows Y1..Y2 (inclusive, clamped to the mask, never
 // exchanged) into Display. With Redraw false the copy is skipped and the layers are drawn over

@@ -105,24 +105,6 @@ struct TScene {
     }
 };
 
-// ---- Display size
-
-struct TSizeCase {
-    int side;
-    float zoom;
-    int expected;
-};
-
-TEST(ZoomedSize, RoundsHalfToEven)
-{
-    const TSizeCase cases[] = {
-        {7, 0.5f, 4},   {5, 0.5f, 2},  {3, 0.25f, 1},      {2, 0.25f, 0},      {6, 0.25f, 2},
-        {10, 0.25f, 2}, {3, 4.0f, 12}, {4000, 2.0f, 8000}, {4000, 1.0f, 4000}, {1, 0.5f, 0},
-    };
-    for (const TSizeCase& c : cases)
-        EXPECT_EQ(ZoomedSize(c.side, c.zoom), c.expected) << c.side << " at " << c.zoom;
-}
-
 // ---- The region
 
 struct TRegionCase {
