@@ -2,7 +2,6 @@
 // The pixel work of the redraw: copy a rectangle of the photograph into the display picture at
 // the zoom, then draw every layer over it through the mask. Window parts (the cursor outline,
 // the scroll positions, the repaint) stay with the caller, which runs them around this call.
-#include <array>
 #include <cstdint>
 
 #include "editor/zoom.h"
@@ -17,10 +16,6 @@ struct TRenderSource {
     float ZoomFactor = 1.0f;  // 0.25, 0.5, 1, 2 or 4
     bool MaskView = false;    // the tool panel is shown
 };
-
-// Entry i is i, or for a sub-layer the index of the last layer whose Name equals its ParentName
-// (i itself when no layer has that name).
-std::array<std::uint8_t, 256> EffectiveLayerTable(const TLayerList& Layers);
 
 // Redraws photograph columns X1..X2 and rows Y1..Y2 (inclusive, clamped to the mask, never
 // exchanged) into Display. With Redraw false the copy is skipped and the layers are drawn over
