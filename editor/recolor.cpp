@@ -56,24 +56,25 @@ void TRecolorTable::Build(const TLayer& Layer)
         const TColor pixel = ClampedRGB(r, g, rest);
         const TColor c = Layer.PaintColor == -1 ? pixel
                                                 : Scale(Layer.PaintColor, Factor(Brightness(pixel), Lw));
-        entries_[static_cast<std::size_t>(k)] =
-            Bgr{static_cast<std::uint8_t>(BlueOf(c)), static_cast<std::uint8_t>(GreenOf(c)),
-                static_cast<std::uint8_t>(RedOf(c)), 0};
+        std::uint8_t* entry = bytes_.data() + 3 * k;
+        entry[0] = static_cast<std::uint8_t>(BlueOf(c));
+        entry[1] = static_cast<std::uint8_t>(GreenOf(c));
+        entry[2] = static_cast<std::uint8_t>(RedOf(c));
     }
 }
 
-TColor TRecolorTable::ByKey(int key) const
+TColor TRecolorTable::Lookup(int R, int G, int B) const
 {
-    const Bgr& e = entries_[static_cast<std::size_t>(key)];
-    return e.r + 256 * e.g + 65536 * e.b;
+    const std::uint8_t* entry = bytes_.data() + 3 * KeyOf(R, G, B);
+    return entry[2] + 256 * entry[1] + 65536 * entry[0];
 }
 
-void TRecolorTable::Apply(std::uint8_t* bgr, int count) const
+void TRecolorTable::Apply(std::uint8_t* Bgr, int Count) const
 {
-    for (int i = 0; i < count; ++i, bgr += 3) {
-        const Bgr& e = entries_[static_cast<std::size_t>(2 * bgr[2] + 6 * bgr[1] + bgr[0])];
-        bgr[0] = e.b;
-        bgr[1] = e.g;
-        bgr[2] = e.r;
+    for (int i = 0; i < Count; ++i, Bgr += 3) {
+        const std::uint8_t* entry = bytes_.data() + 3 * KeyOf(Bgr[2], Bgr[1], Bgr[0]);
+        Bgr[0] = entry[0];
+        Bgr[1] = entry[1];
+        Bgr[2] = entry[2];
     }
 }

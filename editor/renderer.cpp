@@ -57,33 +57,6 @@ std::uint32_t KeyOf(std::uint32_t bgr)
     return 2 * ((bgr >> 16) & 0xFF) + 6 * ((bgr >> 8) & 0xFF) + (bgr & 0xFF);
 }
 
-// A layer's recolouring for the pixel loops: entry k holds the three display bytes blue, green,
-// red of key k, read as the low 24 bits of a word. Three bytes an entry rather than four keep
-// more of the tables of a row's layers in the first-level cache.
-class TPackedTable {
-public:
-    explicit TPackedTable(const TRecolorTable& table)
-    {
-        for (int k = 0; k < TRecolorTable::Size; ++k) {
-            const TColor c = table.ByKey(k);
-            Store3(bytes_.data() + 3 * k,
-                   static_cast<std::uint32_t>(BlueOf(c) | (GreenOf(c) << 8) | (RedOf(c) << 16)));
-        }
-    }
-
-    // The fourth byte of the word is the next entry's: callers write only three, or let the
-    // next pixel overwrite the fourth.
-    std::uint32_t operator[](std::uint32_t key) const { return Load4(bytes_.data() + 3 * key); }
-
-    void Prefetch() const
-    {
-        for (std::size_t b = 0; b < bytes_.size(); b += 64) __builtin_prefetch(bytes_.data() + b);
-    }
-
-private:
-    std::array<std::uint8_t, 3 * TRecolorTable::Size + 1> bytes_{};  // one spare for the word read
-};
-
 // ---- Keys of a block of 16 pixels at once, where the processor allows it: the key's
 // arithmetic, not the memory traffic, is what bounds a scalar recolouring loop.
 
@@ -129,7 +102,7 @@ __attribute__((target("ssse3"))) inline __m128i KeysOf4(const std::uint8_t* p)
 // may equal to (S = 1).
 template <int S>
 __attribute__((target("ssse3"))) Index RecolorBlocks(const std::uint8_t* from, std::uint8_t* to,
-                                                     Index n, const TPackedTable& table)
+                                                     Index n, const TRecolorTable& table)
 {
     Index done = 0;
     for (; n - done >= BlockReach;
@@ -141,10 +114,10 @@ __attribute__((target("ssse3"))) Index RecolorBlocks(const std::uint8_t* from, s
             const auto lo = static_cast<std::uint64_t>(_mm_cvtsi128_si64(keys[q]));
             const auto hi =
                 static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(keys[q], keys[q])));
-            PutBlockPixel<S>(to, 4 * q, table[static_cast<std::uint32_t>(lo)]);
-            PutBlockPixel<S>(to, 4 * q + 1, table[lo >> 32]);
-            PutBlockPixel<S>(to, 4 * q + 2, table[static_cast<std::uint32_t>(hi)]);
-            PutBlockPixel<S>(to, 4 * q + 3, table[hi >> 32]);
+            PutBlockPixel<S>(to, 4 * q, table.Word(static_cast<std::uint32_t>(lo)));
+            PutBlockPixel<S>(to, 4 * q + 1, table.Word(static_cast<std::uint32_t>(lo >> 32)));
+            PutBlockPixel<S>(to, 4 * q + 2, table.Word(static_cast<std::uint32_t>(hi)));
+            PutBlockPixel<S>(to, 4 * q + 3, table.Word(static_cast<std::uint32_t>(hi >> 32)));
         }
     }
     return done;
@@ -155,7 +128,7 @@ __attribute__((target("ssse3"))) Index RecolorBlocks(const std::uint8_t* from, s
 bool HasBlockKeys() { return false; }
 
 template <int S>
-Index RecolorBlocks(const std::uint8_t*, std::uint8_t*, Index, const TPackedTable&)
+Index RecolorBlocks(const std::uint8_t*, std::uint8_t*, Index, const TRecolorTable&)
 {
     return 0;
 }
@@ -167,7 +140,7 @@ Index RecolorBlocks(const std::uint8_t*, std::uint8_t*, Index, const TPackedTabl
 // table at once instead of stalling on one line after another.
 constexpr Index TablePrefetchPixels = 128;
 
-void PrefetchTable(const TPackedTable& table, Index n)
+void PrefetchTable(const TRecolorTable& table, Index n)
 {
     if (n >= TablePrefetchPixels) table.Prefetch();
 }
@@ -175,7 +148,7 @@ void PrefetchTable(const TPackedTable& table, Index n)
 // n photograph pixels, each written S times side by side, recoloured or as they are; from and
 // to are different bitmaps.
 template <int S, bool Recolor>
-void SpreadInto(const std::uint8_t* from, std::uint8_t* to, Index n, const TPackedTable* table)
+void SpreadInto(const std::uint8_t* from, std::uint8_t* to, Index n, const TRecolorTable* table)
 {
     if (n <= 0) return;
     if constexpr (Recolor) {
@@ -188,7 +161,7 @@ void SpreadInto(const std::uint8_t* from, std::uint8_t* to, Index n, const TPack
         }
     }
     auto shade = [table](std::uint32_t v) {
-        if constexpr (Recolor) return (*table)[KeyOf(v)];
+        if constexpr (Recolor) return table->Word(KeyOf(v));
         return v;
     };
     for (; n > 1; --n, from += 3) {
@@ -202,7 +175,7 @@ void SpreadInto(const std::uint8_t* from, std::uint8_t* to, Index n, const TPack
 
 // Recolours n display pixels where they are. A pixel is read whole before it is written and
 // its write keeps to its three bytes, so no load waits on the previous store.
-void RecolorInPlace(std::uint8_t* p, Index n, const TPackedTable& table)
+void RecolorInPlace(std::uint8_t* p, Index n, const TRecolorTable& table)
 {
     if (n <= 0) return;
     PrefetchTable(table, n);
@@ -211,8 +184,8 @@ void RecolorInPlace(std::uint8_t* p, Index n, const TPackedTable& table)
         p += 3 * done;
         n -= done;
     }
-    for (; n > 1; --n, p += 3) Store3(p, table[KeyOf(Load4(p))]);
-    Store3(p, table[KeyOf(Load3(p))]);
+    for (; n > 1; --n, p += 3) Store3(p, table.Word(KeyOf(Load4(p))));
+    Store3(p, table.Word(KeyOf(Load3(p))));
 }
 
 void FillPixels(std::uint8_t* p, Index n, TColor color)
@@ -222,23 +195,22 @@ void FillPixels(std::uint8_t* p, Index n, TColor color)
     for (; n > 0; --n, p += 3) Store3(p, bgr);
 }
 
-// One packed recolouring table per effective layer that the call actually paints, built on
+// One recolouring table per effective layer that the call actually paints, built on
 // first use.
 class TLayerTables {
 public:
-    const TPackedTable& For(std::uint8_t e, const TLayer& layer)
+    const TRecolorTable& For(std::uint8_t e, const TLayer& layer)
     {
-        std::unique_ptr<TPackedTable>& table = tables_[e];
+        std::unique_ptr<TRecolorTable>& table = tables_[e];
         if (!table) {
-            TRecolorTable built;
-            built.Build(layer);
-            table = std::make_unique<TPackedTable>(built);
+            table = std::make_unique<TRecolorTable>();
+            table->Build(layer);
         }
         return *table;
     }
 
 private:
-    std::array<std::unique_ptr<TPackedTable>, 256> tables_;
+    std::array<std::unique_ptr<TRecolorTable>, 256> tables_;
 };
 
 enum class TRunDraw { None, Fill, Recolor };
