@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "editor/pixel_loops.h"
 #include "platform/color.h"
 
 float Brightness(TColor Color)
@@ -71,10 +72,5 @@ TColor TRecolorTable::Lookup(int R, int G, int B) const
 
 void TRecolorTable::Apply(std::uint8_t* Bgr, int Count) const
 {
-    for (int i = 0; i < Count; ++i, Bgr += 3) {
-        const std::uint8_t* entry = bytes_.data() + 3 * KeyOf(Bgr[2], Bgr[1], Bgr[0]);
-        Bgr[0] = entry[0];
-        Bgr[1] = entry[1];
-        Bgr[2] = entry[2];
-    }
+    PixelLoops::RecolorInPlace(Bgr, Count, *this);
 }

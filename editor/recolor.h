@@ -47,7 +47,7 @@ public:
         for (std::size_t b = 0; b < bytes_.size(); b += 64) __builtin_prefetch(bytes_.data() + b);
     }
 
-    // Recolours Count pixels of a scan line in place.
+    // Recolours Count pixels of a scan line in place, with the redraw's own loop.
     void Apply(std::uint8_t* Bgr, int Count) const;
 
 private:

@@ -1,25 +1,18 @@
 #include "editor/renderer.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <memory>
 
 #include "platform/color.h"
+#include "editor/pixel_loops.h"
 #include "editor/recolor.h"
 #include "editor/zoom.h"
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
-// The pixel loops move a pixel as the low three bytes of a 32-bit word.
-static_assert(std::endian::native == std::endian::little);
-
 namespace {
 
-using Index = std::int64_t;
+using namespace PixelLoops;
 
 // Zooms far outside the five the window offers draw nothing rather than walk absurd ranges.
 constexpr float MinZoom = 1.0f / 64;
@@ -28,172 +21,6 @@ constexpr float MaxZoom = 64.0f;
 struct TRegion {
     Index X1, Y1, X2, Y2;
 };
-
-// ---- Pixel moves. A pixel travels as the low 24 bits of a word; a 4-byte access is used only
-// where the fourth byte still lies inside the range (it is rewritten by the next pixel), so the
-// last pixel of every range goes byte by byte.
-
-std::uint32_t Load4(const std::uint8_t* p)
-{
-    std::uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-
-std::uint32_t Load3(const std::uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16); }
-
-void Store4(std::uint8_t* p, std::uint32_t v) { std::memcpy(p, &v, 4); }
-
-void Store3(std::uint8_t* p, std::uint32_t v)
-{
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-    p[2] = static_cast<std::uint8_t>(v >> 16);
-}
-
-// 2R + 6G + B of a pixel held as blue, green, red from the low byte up.
-std::uint32_t KeyOf(std::uint32_t bgr)
-{
-    return 2 * ((bgr >> 16) & 0xFF) + 6 * ((bgr >> 8) & 0xFF) + (bgr & 0xFF);
-}
-
-// ---- Keys of a block of 16 pixels at once, where the processor allows it: the key's
-// arithmetic, not the memory traffic, is what bounds a scalar recolouring loop.
-
-constexpr int BlockPixels = 16;
-// A block reads 52 bytes from its first pixel, so it needs 18 pixels of the range.
-constexpr Index BlockReach = 18;
-
-// Writes pixel j of a block S times. The block's very last write keeps to its three bytes, so
-// nothing after the block is touched.
-template <int S>
-inline void PutBlockPixel(std::uint8_t* to, int j, std::uint32_t v)
-{
-    to += 3 * S * j;
-    for (int k = 0; k < S; ++k, to += 3) {
-        if (j == BlockPixels - 1 && k == S - 1)
-            Store3(to, v);
-        else
-            Store4(to, v);
-    }
-}
-
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-
-bool HasBlockKeys()
-{
-    static const bool has = __builtin_cpu_supports("ssse3");
-    return has;
-}
-
-__attribute__((target("ssse3"))) inline __m128i KeysOf4(const std::uint8_t* p)
-{
-    // Pixels 0..3 as words of blue, green, red, 0; then blue * 1 + green * 6 and red * 2 + 0
-    // as 16-bit pairs, summed into one key per word.
-    const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
-    const __m128i weights = _mm_set1_epi32(0x00020601);
-    const __m128i bgr =
-        _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), spread);
-    return _mm_madd_epi16(_mm_maddubs_epi16(bgr, weights), _mm_set1_epi16(1));
-}
-
-// Recolours whole blocks of 16 pixels from the start of a range of n, each written S times, and
-// returns how many pixels it did. All keys of a block are read before its first write, so from
-// may equal to (S = 1).
-template <int S>
-__attribute__((target("ssse3"))) Index RecolorBlocks(const std::uint8_t* from, std::uint8_t* to,
-                                                     Index n, const TRecolorTable& table)
-{
-    Index done = 0;
-    for (; n - done >= BlockReach;
-         done += BlockPixels, from += 3 * BlockPixels, to += 3 * S * BlockPixels) {
-        __m128i keys[BlockPixels / 4];
-        for (int q = 0; q < BlockPixels / 4; ++q) keys[q] = KeysOf4(from + 12 * q);
-        // Keys leave the vector two at a time; a round trip through memory would stall.
-        for (int q = 0; q < BlockPixels / 4; ++q) {
-            const auto lo = static_cast<std::uint64_t>(_mm_cvtsi128_si64(keys[q]));
-            const auto hi =
-                static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(keys[q], keys[q])));
-            PutBlockPixel<S>(to, 4 * q, table.Word(static_cast<std::uint32_t>(lo)));
-            PutBlockPixel<S>(to, 4 * q + 1, table.Word(static_cast<std::uint32_t>(lo >> 32)));
-            PutBlockPixel<S>(to, 4 * q + 2, table.Word(static_cast<std::uint32_t>(hi)));
-            PutBlockPixel<S>(to, 4 * q + 3, table.Word(static_cast<std::uint32_t>(hi >> 32)));
-        }
-    }
-    return done;
-}
-
-#else
-
-bool HasBlockKeys() { return false; }
-
-template <int S>
-Index RecolorBlocks(const std::uint8_t*, std::uint8_t*, Index, const TRecolorTable&)
-{
-    return 0;
-}
-
-#endif
-
-// A run of random colours touches most of a table's 144 cache lines, and the tables of several
-// layers used in turn do not all fit in the first-level cache: a long range asks for its whole
-// table at once instead of stalling on one line after another.
-constexpr Index TablePrefetchPixels = 128;
-
-void PrefetchTable(const TRecolorTable& table, Index n)
-{
-    if (n >= TablePrefetchPixels) table.Prefetch();
-}
-
-// n photograph pixels, each written S times side by side, recoloured or as they are; from and
-// to are different bitmaps.
-template <int S, bool Recolor>
-void SpreadInto(const std::uint8_t* from, std::uint8_t* to, Index n, const TRecolorTable* table)
-{
-    if (n <= 0) return;
-    if constexpr (Recolor) {
-        PrefetchTable(*table, n);
-        if (HasBlockKeys()) {
-            const Index done = RecolorBlocks<S>(from, to, n, *table);
-            from += 3 * done;
-            to += 3 * S * done;
-            n -= done;
-        }
-    }
-    auto shade = [table](std::uint32_t v) {
-        if constexpr (Recolor) return table->Word(KeyOf(v));
-        return v;
-    };
-    for (; n > 1; --n, from += 3) {
-        const std::uint32_t v = shade(Load4(from));
-        for (int k = 0; k < S; ++k, to += 3) Store4(to, v);
-    }
-    const std::uint32_t v = shade(Load3(from));
-    for (int k = 0; k + 1 < S; ++k, to += 3) Store4(to, v);
-    Store3(to, v);
-}
-
-// Recolours n display pixels where they are. A pixel is read whole before it is written and
-// its write keeps to its three bytes, so no load waits on the previous store.
-void RecolorInPlace(std::uint8_t* p, Index n, const TRecolorTable& table)
-{
-    if (n <= 0) return;
-    PrefetchTable(table, n);
-    if (HasBlockKeys()) {
-        const Index done = RecolorBlocks<1>(p, p, n, table);
-        p += 3 * done;
-        n -= done;
-    }
-    for (; n > 1; --n, p += 3) Store3(p, table.Word(KeyOf(Load4(p))));
-    Store3(p, table.Word(KeyOf(Load3(p))));
-}
-
-void FillPixels(std::uint8_t* p, Index n, TColor color)
-{
-    const auto bgr =
-        static_cast<std::uint32_t>(BlueOf(color) | (GreenOf(color) << 8) | (RedOf(color) << 16));
-    for (; n > 0; --n, p += 3) Store3(p, bgr);
-}
 
 // One recolouring table per effective layer that the call actually paints, built on
 // first use.
