@@ -74,3 +74,15 @@ void TRecolorTable::Apply(std::uint8_t* Bgr, int Count) const
 {
     PixelLoops::RecolorInPlace(Bgr, Count, *this);
 }
+
+const TRecolorTable& TRecolorTables::For(std::uint8_t Index, const TLayer& Layer)
+{
+    TSlot& slot = slots_[Index];
+    if (!slot.Table || slot.PaintColor != Layer.PaintColor || slot.RealColor != Layer.RealColor) {
+        if (!slot.Table) slot.Table = std::make_unique<TRecolorTable>();
+        slot.Table->Build(Layer);
+        slot.PaintColor = Layer.PaintColor;
+        slot.RealColor = Layer.RealColor;
+    }
+    return *slot.Table;
+}

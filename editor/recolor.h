@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "model/layer.h"
 
@@ -52,4 +53,19 @@ public:
 
 private:
     std::array<std::uint8_t, 3 * Size + 1> bytes_{};  // one spare for the word read
+};
+
+// Recolouring tables kept between redraws, one per layer index. A table depends only on the
+// paint and the wall colour, so it is rebuilt only when the record at that index has colours
+// other than the ones it was built for (a new shade, another wall, or another layer there).
+class TRecolorTables {
+public:
+    const TRecolorTable& For(std::uint8_t Index, const TLayer& Layer);
+
+private:
+    struct TSlot {
+        TColor PaintColor = 0, RealColor = 0;
+        std::unique_ptr<TRecolorTable> Table;
+    };
+    std::array<TSlot, 256> slots_;
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <memory>
 
 #include "platform/color.h"
 #include "editor/pixel_loops.h"
@@ -20,24 +19,6 @@ constexpr float MaxZoom = 64.0f;
 
 struct TRegion {
     Index X1, Y1, X2, Y2;
-};
-
-// One recolouring table per effective layer that the call actually paints, built on
-// first use.
-class TLayerTables {
-public:
-    const TRecolorTable& For(std::uint8_t e, const TLayer& layer)
-    {
-        std::unique_ptr<TRecolorTable>& table = tables_[e];
-        if (!table) {
-            table = std::make_unique<TRecolorTable>();
-            table->Build(layer);
-        }
-        return *table;
-    }
-
-private:
-    std::array<std::unique_ptr<TRecolorTable>, 256> tables_;
 };
 
 enum class TRunDraw { None, Fill, Recolor };
@@ -57,7 +38,8 @@ public:
           maskW_(source.Mask.Width),
           maskH_(source.Mask.Height),
           dispW_(display.Width()),
-          dispH_(display.Height())
+          dispH_(display.Height()),
+          tables_(source.Tables != nullptr ? *source.Tables : ownTables_)
     {
     }
 
@@ -294,7 +276,8 @@ private:
     const TRegion region_;
     const std::array<std::uint8_t, 256> effective_;
     const Index maskW_, maskH_, dispW_, dispH_;
-    TLayerTables tables_;
+    TRecolorTables ownTables_;  // when the caller keeps none: built on first use, for this call
+    TRecolorTables& tables_;
 };
 
 }  // namespace

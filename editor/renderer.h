@@ -4,6 +4,7 @@
 // the scroll positions, the repaint) stay with the caller, which runs them around this call.
 #include <cstdint>
 
+#include "editor/recolor.h"
 #include "editor/zoom.h"
 #include "model/layer.h"
 #include "model/mask.h"
@@ -15,6 +16,8 @@ struct TRenderSource {
     const TLayerList& Layers;
     float ZoomFactor = 1.0f;  // 0.25, 0.5, 1, 2 or 4
     bool MaskView = false;    // the tool panel is shown
+    // Tables kept from earlier redraws and updated by this one; null builds them for this call.
+    TRecolorTables* Tables = nullptr;
 };
 
 // Redraws photograph columns X1..X2 and rows Y1..Y2 (inclusive, clamped to the mask, never

@@ -69,6 +69,7 @@ struct TScene {
     TLayerList Layers{Original()};
     float Zoom = 1.0f;
     bool MaskView = false;
+    TRecolorTables* Tables = nullptr;  // kept between renders when set
     TBitmap24 Display;
 
     TScene(int w, int h) : Photo(w, h), Mask(TMask::CreateBlank(w, h))
@@ -94,8 +95,8 @@ struct TScene {
     void Render(int x1 = 0, int y1 = 0, int x2 = 10000, int y2 = 10000, bool redraw = true)
     {
         if (Display.Empty()) ClearDisplay();
-        RenderRegion(TRenderSource{Photo, *Mask, Layers, Zoom, MaskView}, Display, x1, y1, x2, y2,
-                     redraw);
+        RenderRegion(TRenderSource{Photo, *Mask, Layers, Zoom, MaskView, Tables}, Display, x1, y1,
+                     x2, y2, redraw);
     }
 
     TColor Shown(int x, int y) const { return static_cast<TColor>(Display.Pixel(x, y)); }
@@ -479,6 +480,57 @@ TEST(EdgeFill, OverlayKeepsItsOwnBounds)
         }
     }
 }
+
+// ---- Tables kept between redraws
+
+struct TCacheCase {
+    const char* name;
+    std::function<void(TLayerList&)> change;
+};
+
+void PrintTo(const TCacheCase& c, std::ostream* os) { *os << c.name; }
+
+const TCacheCase CacheCases[] = {
+    {"new_paint_colour", [](TLayerList& l) { l[1].PaintColor = Rgb(20, 200, 90); }},
+    {"new_wall_colour", [](TLayerList& l) { l[1].RealColor = Rgb(60, 50, 40); }},
+    // The table is the same for the same colours, whichever record holds them.
+    {"other_layer_at_the_index", [](TLayerList& l) { std::swap(l[1], l[2]); }},
+    {"name_only", [](TLayerList& l) { l[1].Name = "renamed"; }},
+};
+
+class TableCacheTest : public testing::TestWithParam<TCacheCase> {};
+
+// A redraw with the tables kept from earlier redraws draws what a redraw building its own
+// draws, before and after a layer's colours change, in both draw orders.
+TEST_P(TableCacheTest, RedrawEqualsAFreshOne)
+{
+    for (const float zoom : {1.0f, 0.25f, 2.0f}) {
+        TRecolorTables tables;
+        TScene kept(60, 8), fresh(60, 8);
+        for (TScene* scene : {&kept, &fresh}) {
+            scene->Zoom = zoom;
+            scene->Layers.push_back(Painted("wall", Rgb(230, 180, 20), Rgb(140, 140, 140)));
+            scene->Layers.push_back(Painted("door", Rgb(10, 40, 220), Rgb(200, 90, 90)));
+            scene->Own([](int x, int y) { return (x + y) / 7 % 3; });
+        }
+        kept.Tables = &tables;
+        kept.Render();
+        kept.Render(0, 2, 40, 5, false);  // a partial redraw over it uses them too
+        fresh.Render();
+        fresh.Render(0, 2, 40, 5, false);
+        ASSERT_TRUE(kept.Display == fresh.Display) << zoom;
+
+        GetParam().change(kept.Layers);
+        GetParam().change(fresh.Layers);
+        kept.Render();
+        fresh.Display = TBitmap24();
+        fresh.Render();
+        EXPECT_TRUE(kept.Display == fresh.Display) << zoom;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TableCacheTest, testing::ValuesIn(CacheCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Drawing over what the display holds
 
