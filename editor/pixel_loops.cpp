@@ -12,8 +12,11 @@ namespace {
 // arithmetic, not the memory traffic, is what bounds a scalar recolouring loop.
 
 constexpr int BlockPixels = 16;
-// A block reads 52 bytes from its first pixel, so it needs 18 pixels of the range.
-constexpr Index BlockReach = 18;
+// The pixels of the range a block needs. Read side by side it reads 52 bytes from its first
+// pixel, so 18 pixels; read every second or fourth pixel its last load ends one byte past its
+// last pixel, so 17.
+template <int From>
+constexpr Index BlockReach = From == 1 ? 18 : BlockPixels + 1;
 
 // Writes pixel j of a block S times. The block's very last write keeps to its three bytes, so
 // nothing after the block is touched.
@@ -37,29 +40,50 @@ bool HasBlockKeys()
     return has;
 }
 
+// The keys of 4 pixels taken every From-th pixel from p.
+template <int From>
 __attribute__((target("ssse3"))) inline __m128i KeysOf4(const std::uint8_t* p)
 {
-    // Pixels 0..3 as words of blue, green, red, 0; then blue * 1 + green * 6 and red * 2 + 0
+    // The pixels as words of blue, green, red, 0; then blue * 1 + green * 6 and red * 2 + 0
     // as 16-bit pairs, summed into one key per word.
-    const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    auto load = [](const std::uint8_t* q) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+    };
+    __m128i bgr;
+    if constexpr (From == 1) {
+        bgr = _mm_shuffle_epi8(
+            load(p), _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1));
+    } else if constexpr (From == 2) {
+        // Pixels 0, 2, 4 lie in the first 16 bytes, pixel 6 at byte 12 of a load 6 bytes on.
+        bgr = _mm_or_si128(
+            _mm_shuffle_epi8(load(p), _mm_setr_epi8(0, 1, 2, -1, 6, 7, 8, -1, 12, 13, 14, -1, -1,
+                                                    -1, -1, -1)),
+            _mm_shuffle_epi8(load(p + 6), _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                                        -1, -1, 12, 13, 14, -1)));
+    } else {
+        static_assert(From == 4);
+        // Pixels 0 and 4 in the first 16 bytes, 8 and 12 in the 16 from byte 24.
+        const __m128i pair = _mm_setr_epi8(0, 1, 2, -1, 12, 13, 14, -1, -1, -1, -1, -1, -1, -1,
+                                           -1, -1);
+        bgr = _mm_unpacklo_epi64(_mm_shuffle_epi8(load(p), pair),
+                                 _mm_shuffle_epi8(load(p + 24), pair));
+    }
     const __m128i weights = _mm_set1_epi32(0x00020601);
-    const __m128i bgr =
-        _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), spread);
     return _mm_madd_epi16(_mm_maddubs_epi16(bgr, weights), _mm_set1_epi16(1));
 }
 
-// Recolours whole blocks of 16 pixels from the start of a range of n, each written S times, and
-// returns how many pixels it did. All keys of a block are read before its first write, so from
-// may equal to (S = 1).
-template <int S>
+// Recolours whole blocks of 16 display pixels from the start of a range of n, pixel j showing
+// source pixel j * From written S times, and returns how many it did. All keys of a block are
+// read before its first write, so from may equal to (From = S = 1).
+template <int From, int S>
 __attribute__((target("ssse3"))) Index RecolorBlocks(const std::uint8_t* from, std::uint8_t* to,
                                                      Index n, const TRecolorTable& table)
 {
     Index done = 0;
-    for (; n - done >= BlockReach;
-         done += BlockPixels, from += 3 * BlockPixels, to += 3 * S * BlockPixels) {
+    for (; n - done >= BlockReach<From>;
+         done += BlockPixels, from += 3 * From * BlockPixels, to += 3 * S * BlockPixels) {
         __m128i keys[BlockPixels / 4];
-        for (int q = 0; q < BlockPixels / 4; ++q) keys[q] = KeysOf4(from + 12 * q);
+        for (int q = 0; q < BlockPixels / 4; ++q) keys[q] = KeysOf4<From>(from + 12 * From * q);
         // Keys leave the vector two at a time; a round trip through memory would stall.
         for (int q = 0; q < BlockPixels / 4; ++q) {
             const auto lo = static_cast<std::uint64_t>(_mm_cvtsi128_si64(keys[q]));
@@ -78,7 +102,7 @@ __attribute__((target("ssse3"))) Index RecolorBlocks(const std::uint8_t* from, s
 
 bool HasBlockKeys() { return false; }
 
-template <int S>
+template <int From, int S>
 Index RecolorBlocks(const std::uint8_t*, std::uint8_t*, Index, const TRecolorTable&)
 {
     return 0;
@@ -107,7 +131,7 @@ void SpreadInto(const std::uint8_t* from, std::uint8_t* to, Index n, const TReco
     if constexpr (Recolor) {
         PrefetchTable(*table, n);
         if (HasBlockKeys()) {
-            const Index done = RecolorBlocks<S>(from, to, n, *table);
+            const Index done = RecolorBlocks<1, S>(from, to, n, *table);
             from += 3 * done;
             to += 3 * S * done;
             n -= done;
@@ -126,6 +150,27 @@ void SpreadInto(const std::uint8_t* from, std::uint8_t* to, Index n, const TReco
     Store3(to, v);
 }
 
+template <int S, bool Recolor>
+void DecimateInto(const std::uint8_t* from, std::uint8_t* to, Index n, const TRecolorTable* table)
+{
+    if (n <= 0) return;
+    if constexpr (Recolor) {
+        PrefetchTable(*table, n);
+        if (HasBlockKeys()) {
+            const Index done = RecolorBlocks<S, 1>(from, to, n, *table);
+            from += 3 * S * done;
+            to += 3 * done;
+            n -= done;
+        }
+    }
+    auto shade = [table](std::uint32_t v) {
+        if constexpr (Recolor) return table->Word(KeyOf(v));
+        return v;
+    };
+    for (; n > 1; --n, from += 3 * S, to += 3) Store4(to, shade(Load4(from)));
+    Store3(to, shade(Load3(from)));
+}
+
 // Recolours n display pixels where they are. A pixel is read whole before it is written and
 // its write keeps to its three bytes, so no load waits on the previous store.
 void RecolorInPlace(std::uint8_t* p, Index n, const TRecolorTable& table)
@@ -133,7 +178,7 @@ void RecolorInPlace(std::uint8_t* p, Index n, const TRecolorTable& table)
     if (n <= 0) return;
     PrefetchTable(table, n);
     if (HasBlockKeys()) {
-        const Index done = RecolorBlocks<1>(p, p, n, table);
+        const Index done = RecolorBlocks<1, 1>(p, p, n, table);
         p += 3 * done;
         n -= done;
     }
@@ -154,5 +199,9 @@ template void SpreadInto<4, true>(const std::uint8_t*, std::uint8_t*, Index, con
 template void SpreadInto<1, false>(const std::uint8_t*, std::uint8_t*, Index, const TRecolorTable*);
 template void SpreadInto<2, false>(const std::uint8_t*, std::uint8_t*, Index, const TRecolorTable*);
 template void SpreadInto<4, false>(const std::uint8_t*, std::uint8_t*, Index, const TRecolorTable*);
+template void DecimateInto<2, true>(const std::uint8_t*, std::uint8_t*, Index, const TRecolorTable*);
+template void DecimateInto<4, true>(const std::uint8_t*, std::uint8_t*, Index, const TRecolorTable*);
+template void DecimateInto<2, false>(const std::uint8_t*, std::uint8_t*, Index, const TRecolorTable*);
+template void DecimateInto<4, false>(const std::uint8_t*, std::uint8_t*, Index, const TRecolorTable*);
 
 }  // namespace PixelLoops

@@ -49,6 +49,11 @@ inline std::uint32_t KeyOf(std::uint32_t bgr)
 template <int S, bool Recolor>
 void SpreadInto(const std::uint8_t* from, std::uint8_t* to, Index n, const TRecolorTable* table);
 
+// n display pixels, pixel j showing photograph pixel j * S of from, recoloured (table not null)
+// or as they are; from and to are different bitmaps. Made for S = 2 and 4.
+template <int S, bool Recolor>
+void DecimateInto(const std::uint8_t* from, std::uint8_t* to, Index n, const TRecolorTable* table);
+
 // Recolours n display pixels where they are.
 void RecolorInPlace(std::uint8_t* p, Index n, const TRecolorTable& table);
 

@@ -43,14 +43,20 @@ public:
     {
     }
 
-    void Draw(bool redraw)
+    void Draw(bool redraw, bool plainOrder)
     {
-        if (redraw && zoom_.One())
+        if (plainOrder)
+            DrawCopyThenOverlay(redraw);
+        else if (redraw && zoom_.One())
             DrawRowsOnce<1>();
         else if (redraw && zoom_.Z() == 2.0f)
             DrawRowsOnce<2>();
         else if (redraw && zoom_.Z() == 4.0f)
             DrawRowsOnce<4>();
+        else if (redraw && zoom_.Z() == 0.5f)
+            DrawRowsDecimated<2>();
+        else if (redraw && zoom_.Z() == 0.25f)
+            DrawRowsDecimated<4>();
         else
             DrawCopyThenOverlay(redraw);
     }
@@ -269,6 +275,85 @@ private:
             SpreadInto<S, false>(from + 3 * x1, to + 3 * S * x1, x2 - x1 + 1, nullptr);
     }
 
+    // ---- The fast order for a full redraw at zoom 0.5 and 0.25: one pass along each display
+    // row writes every pixel straight from the photograph, recoloured, filled or as it is, in
+    // 4-byte moves. It keeps the plain order's bytes: the recolouring covers display columns
+    // Trunc(xs * Z) .. Trunc((xe + 1) * Z) - 1 and reads photograph pixel c * S whichever run
+    // owns it; a fill covers Round(xs * Z) .. Round((xe + 1) * Z) - 1, so its last column may
+    // be one that a later run recolours (the fill colour itself then); a fill can also reach a
+    // column past the copied range. The pass keeps the first column not yet drawn: anything
+    // before it that a later run covers is recoloured where it is, anything after it is still
+    // the photograph's. Rows whose runs do not ascend and bitmaps smaller than the picture take
+    // the plain order.
+
+    template <int S>
+    void DrawRowsDecimated()
+    {
+        if (photo_.Width() < maskW_ || photo_.Height() < maskH_ ||
+            dispW_ < zoom_.RoundMul(maskW_) || dispH_ < zoom_.RoundMul(maskH_)) {
+            DrawCopyThenOverlay(true);
+            return;
+        }
+        const Index r0 = zoom_.TruncMul(region_.Y1);
+        const Index r1 = zoom_.TruncMul(region_.Y2 + 1) - 1;
+        CopyExtraRows(r1);
+        for (Index r = r0; r <= r1; ++r) {
+            const TMaskRow* runs = MaskRowOf(r);
+            if (runs != nullptr && RunsAscend(*runs))
+                DrawRowDecimated<S>(r, *runs);
+            else {
+                CopyRow(r, zoom_.SourceOf(r));
+                OverlayRow(r);
+            }
+        }
+    }
+
+    template <int S>
+    void DrawRowDecimated(Index r, const TMaskRow& runs)
+    {
+        const std::uint8_t* from = photo_.ScanLine(static_cast<int>(S * r));
+        std::uint8_t* to = display_.ScanLine(static_cast<int>(r));
+        // The columns the plain order copies.
+        const Index c0 = zoom_.TruncMul(region_.X1);
+        const Index c1 = std::min(
+            ReachesLastColumn() ? zoom_.RoundMul(maskW_) : zoom_.TruncMul(region_.X2 + 1), dispW_);
+        Index next = c0;  // the first display column not yet drawn
+        for (const TMaskRun& run : runs) {
+            std::uint8_t e = 0;
+            const TRunDraw draw = DrawOf(run, e);
+            if (draw == TRunDraw::None) continue;
+            const Index xs = std::max(Index{run.StartX}, region_.X1);
+            const Index xe = std::min(Index{run.EndX}, region_.X2);
+            const TLayer& layer = src_.Layers[e];
+            if (draw == TRunDraw::Fill) {
+                Index a = zoom_.RoundMul(xs), b = zoom_.RoundMul(xe + 1);
+                if (!Clip(a, b)) continue;
+                CopyDecimatedSpan<S>(from, to, next, std::min(a, c1));
+                FillPixels(to + 3 * a, b - a, layer.MaskColor);
+                next = std::max(next, b);
+            } else {
+                Index a = zoom_.TruncMul(xs), b = zoom_.TruncMul(xe + 1);
+                if (!Clip(a, b)) continue;
+                CopyDecimatedSpan<S>(from, to, next, std::min(a, c1));
+                const TRecolorTable& table = tables_.For(e, layer);
+                if (next > a) RecolorInPlace(to + 3 * a, std::min(next, b) - a, table);
+                const Index fresh = std::max(a, next);
+                DecimateInto<S, true>(from + 3 * S * fresh, to + 3 * fresh, b - fresh, &table);
+                next = std::max(next, b);
+            }
+        }
+        CopyDecimatedSpan<S>(from, to, next, c1);
+    }
+
+    // Display columns c1 .. c2 - 1 as the plain copy draws them, photograph pixel c * S. Even
+    // the column that Round adds at the right side stays inside the mask: Round(W / S) - 1 is
+    // at most (W - 1) / S.
+    template <int S>
+    static void CopyDecimatedSpan(const std::uint8_t* from, std::uint8_t* to, Index c1, Index c2)
+    {
+        DecimateInto<S, false>(from + 3 * S * c1, to + 3 * c1, c2 - c1, nullptr);
+    }
+
     const TRenderSource& src_;
     const TBitmap24& photo_;
     TBitmap24& display_;
@@ -280,10 +365,8 @@ private:
     TRecolorTables& tables_;
 };
 
-}  // namespace
-
-void RenderRegion(const TRenderSource& Source, TBitmap24& Display, std::int32_t X1, std::int32_t Y1,
-                  std::int32_t X2, std::int32_t Y2, bool Redraw)
+void Render(const TRenderSource& Source, TBitmap24& Display, std::int32_t X1, std::int32_t Y1,
+            std::int32_t X2, std::int32_t Y2, bool Redraw, bool PlainOrder)
 {
     const TMask& mask = Source.Mask;
     if (mask.Width <= 0 || mask.Height <= 0 || Source.Photo.Empty() || Display.Empty()) return;
@@ -298,5 +381,19 @@ void RenderRegion(const TRenderSource& Source, TBitmap24& Display, std::int32_t 
                          clamp(Y2, mask.Height)};
     if (region.X1 > region.X2 || region.Y1 > region.Y2) return;
 
-    TRenderer(Source, Display, region).Draw(Redraw);
+    TRenderer(Source, Display, region).Draw(Redraw, PlainOrder);
+}
+
+}  // namespace
+
+void RenderRegion(const TRenderSource& Source, TBitmap24& Display, std::int32_t X1, std::int32_t Y1,
+                  std::int32_t X2, std::int32_t Y2, bool Redraw)
+{
+    Render(Source, Display, X1, Y1, X2, Y2, Redraw, false);
+}
+
+void RenderRegionPlainOrder(const TRenderSource& Source, TBitmap24& Display, std::int32_t X1,
+                            std::int32_t Y1, std::int32_t X2, std::int32_t Y2, bool Redraw)
+{
+    Render(Source, Display, X1, Y1, X2, Y2, Redraw, true);
 }

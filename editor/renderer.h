@@ -30,3 +30,8 @@ struct TRenderSource {
 // nothing.
 void RenderRegion(const TRenderSource& Source, TBitmap24& Display, std::int32_t X1,
                   std::int32_t Y1, std::int32_t X2, std::int32_t Y2, bool Redraw = true);
+
+// The same redraw always in the plain order: copy each display row, then draw the runs over it
+// one by one. The faster orders RenderRegion takes must give exactly its bytes; for tests.
+void RenderRegionPlainOrder(const TRenderSource& Source, TBitmap24& Display, std::int32_t X1,
+                            std::int32_t Y1, std::int32_t X2, std::int32_t Y2, bool Redraw = true);

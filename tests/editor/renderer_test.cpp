@@ -828,6 +828,72 @@ TEST(RenderRegionReference, MatchesThePlainReadingOfTheRules)
     }
 }
 
+// Below zoom 1 a full redraw takes one pass along each display row. It must give exactly the
+// bytes of the plain order, above all where a fill's rounded bounds and a recolouring's
+// truncated ones meet: short runs of painted, filled and bare layers side by side, sub-regions
+// whose edges cut runs, the column and row that Round adds, odd sizes, a few damaged rows and
+// displays of the wrong size. Widths reach past the length of the block loops.
+TEST(RenderRegionOnePass, BelowZoomOneMatchesThePlainOrder)
+{
+    std::mt19937 random(11);
+    auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int trial = 0; trial < 4000; ++trial) {
+        const int w = 1 + below(trial % 4 == 0 ? 200 : 23), h = 1 + below(trial % 4 == 0 ? 6 : 11);
+        TScene scene(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) scene.Photo.SetPixel(x, y, random() & 0xFFFFFF);
+        scene.Zoom = below(2) == 0 ? 0.25f : 0.5f;
+        scene.MaskView = below(5) != 0;
+
+        const int layers = 2 + below(4);
+        for (int i = 1; i < layers; ++i) {
+            TLayer layer = Painted("L" + std::to_string(i), static_cast<TColor>(random() & 0xFFFFFF),
+                                   static_cast<TColor>(random() & 0xFFFFFF));
+            layer.MaskColor = static_cast<TColor>(random() & 0xFFFFFF);
+            switch (below(3)) {
+                case 0: break;                          // recoloured
+                case 1: layer.Selected = true; break;   // filled in the mask view
+                default: layer.Hidden = true; break;    // bare
+            }
+            scene.Layers.push_back(layer);
+        }
+
+        for (TMaskRow& row : scene.Mask->Rows) {
+            row.clear();
+            const bool damaged = below(15) == 0;
+            for (int x = 0; x < w;) {
+                const int len = 1 + below(below(4) == 0 ? 80 : 4);
+                const int end = std::min(x + len, w) - 1;
+                row.push_back(TMaskRun{static_cast<std::uint8_t>(below(layers)), x, end});
+                x = end + 1;
+            }
+            if (damaged) std::swap(row.front(), row.back());
+        }
+
+        const bool oddDisplay = below(20) == 0;
+        const int dw = ZoomedSize(w, scene.Zoom) + (oddDisplay ? below(5) - 2 : 0);
+        const int dh = ZoomedSize(h, scene.Zoom) + (oddDisplay ? below(3) - 1 : 0);
+        if (dw <= 0 || dh <= 0) continue;
+        scene.Display.SetSize(dw, dh);
+        for (int y = 0; y < dh; ++y)
+            for (int x = 0; x < dw; ++x) scene.Display.SetPixel(x, y, random() & 0xFFFFFF);
+        TBitmap24 plain = scene.Display;
+
+        const bool whole = below(2) == 0;
+        const int x1 = whole ? 0 : below(w), x2 = whole ? 10000 : below(w + 3);
+        const int y1 = whole ? 0 : below(h), y2 = whole ? 10000 : below(h + 2);
+
+        const TRenderSource source{scene.Photo, *scene.Mask, scene.Layers, scene.Zoom,
+                                   scene.MaskView};
+        RenderRegionPlainOrder(source, plain, x1, y1, x2, y2);
+        RenderRegion(source, scene.Display, x1, y1, x2, y2);
+        ASSERT_TRUE(scene.Display == plain)
+            << "trial " << trial << ": " << w << " x " << h << " zoom " << scene.Zoom
+            << " mask view " << scene.MaskView << " display " << dw << " x " << dh << " region "
+            << x1 << "," << y1 << " - " << x2 << "," << y2;
+    }
+}
+
 // The renderer's own tables and pixel loops, over every colour once: a 4096 x 4096 photograph
 // holding each colour, one recoloured layer, compared with RecolorPixel pixel by pixel.
 TEST(RenderRegionReference, RecoloursEveryColourLikeRecolorPixel)
