@@ -96,4 +96,27 @@ TEST(Zoom, MapTruncatesRoundsAndFindsTheSourceRow)
     }
 }
 
+// The map's integer shortcuts for powers of two must give exactly the extended-precision rule,
+// halves and negative coordinates included; other zooms take the rule itself.
+TEST(Zoom, MapEqualsTheRuleAtEveryZoom)
+{
+    const float zooms[] = {1.0f / 64, 0.125f, 0.25f, 0.5f, 1.0f, 2.0f, 4.0f, 64.0f, 0.3f, 3.0f};
+    for (const float z : zooms) {
+        const TZoomMap map(z);
+        for (std::int64_t v = -300; v <= 300; ++v) {
+            const long double lv = static_cast<long double>(v);
+            ASSERT_EQ(map.TruncMul(v), Trunc(lv * z)) << v << " at " << z;
+            ASSERT_EQ(map.RoundMul(v), Round(lv * z)) << v << " at " << z;
+            ASSERT_EQ(map.SourceOf(v), Trunc(lv / z)) << v << " at " << z;
+        }
+        for (const std::int64_t v : {std::int64_t{1} << 40, (std::int64_t{1} << 40) + 3,
+                                     -(std::int64_t{1} << 41) - 1, std::int64_t{4000000000}}) {
+            const long double lv = static_cast<long double>(v);
+            EXPECT_EQ(map.TruncMul(v), Trunc(lv * z)) << v << " at " << z;
+            EXPECT_EQ(map.RoundMul(v), Round(lv * z)) << v << " at " << z;
+            EXPECT_EQ(map.SourceOf(v), Trunc(lv / z)) << v << " at " << z;
+        }
+    }
+}
+
 }  // namespace
