@@ -1,7 +1,11 @@
 // A whole-picture redraw of a 4000 x 3000 photograph whose every pixel belongs to one of eight
-// recoloured layers, at zoom 1, 0.25 and 2. Each iteration also copies as many bytes as the
-// display picture holds with memcpy, so the "ratio" counter (redraw time / copy time) compares
-// the two under the same conditions of the same run.
+// recoloured layers, at zoom 1, 0.5, 0.25 and 2, with the recolouring tables kept across
+// redraws as the program keeps them ("warm") and built by every redraw ("cold"). Each iteration
+// also runs two peers under the same conditions of the same run, interleaved with the redraw:
+// a memcpy of as many bytes as the display picture holds, and the zoom's copy done plainly
+// (below zoom 1 every second or fourth pixel of every second or fourth row moved in 4-byte
+// words into a display-sized buffer; at zoom 1 and above the memcpy itself). The counters
+// "ratio" (redraw / memcpy) and "fair" (redraw / plain copy) compare the redraw with them.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,6 +14,7 @@
 #include <random>
 #include <vector>
 
+#include "editor/recolor.h"
 #include "editor/renderer.h"
 
 namespace {
@@ -67,16 +72,37 @@ const TScene& Scene()
     return scene;
 }
 
-void BM_RedrawWholePicture(benchmark::State& state, float zoom)
+// Display pixel c of row r is photograph pixel c * step of row r * step.
+void Decimate(const TBitmap24& photo, TBitmap24& display, int step)
+{
+    const int w = display.Width();
+    for (int r = 0; r < display.Height(); ++r) {
+        const std::uint8_t* from = photo.ScanLine(r * step);
+        std::uint8_t* to = display.ScanLine(r);
+        for (int c = 0; c + 1 < w; ++c, from += 3 * step, to += 3) std::memcpy(to, from, 4);
+        std::memcpy(to, from, 3);
+    }
+}
+
+void BM_RedrawWholePicture(benchmark::State& state, float zoom, bool warm)
 {
     const TScene& scene = Scene();
-    const TRenderSource source{scene.Photo, *scene.Mask, scene.Layers, zoom, false};
+    TRecolorTables tables;
+    const TRenderSource source{scene.Photo, *scene.Mask, scene.Layers, zoom, false,
+                               warm ? &tables : nullptr};
     TBitmap24 display(ZoomedSize(PhotoW, zoom), ZoomedSize(PhotoH, zoom));
     const std::size_t bytes = display.Stride() * static_cast<std::size_t>(display.Height());
     std::vector<std::uint8_t> copyFrom(bytes, 0x5A), copyTo(bytes, 0);
+    const bool decimated = zoom < 1.0f;
+    TBitmap24 decimation(decimated ? display.Width() : 1, decimated ? display.Height() : 1);
+    const int step = decimated ? static_cast<int>(1.0f / zoom) : 1;
+    if (warm) RenderRegion(source, display, 0, 0, 10000, 10000, true);
 
     using Clock = std::chrono::steady_clock;
-    double redrawSeconds = 0, copySeconds = 0;
+    auto seconds = [](Clock::time_point a, Clock::time_point b) {
+        return std::chrono::duration<double>(b - a).count();
+    };
+    double redrawSeconds = 0, copySeconds = 0, decimateSeconds = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         RenderRegion(source, display, 0, 0, 10000, 10000, true);
@@ -85,30 +111,40 @@ void BM_RedrawWholePicture(benchmark::State& state, float zoom)
         std::memcpy(copyTo.data(), copyFrom.data(), bytes);
         benchmark::ClobberMemory();
         const auto t2 = Clock::now();
-        const double redraw = std::chrono::duration<double>(t1 - t0).count();
+        if (decimated) Decimate(scene.Photo, decimation, step);
+        benchmark::ClobberMemory();
+        const auto t3 = Clock::now();
+        const double redraw = seconds(t0, t1);
         redrawSeconds += redraw;
-        copySeconds += std::chrono::duration<double>(t2 - t1).count();
+        copySeconds += seconds(t1, t2);
+        decimateSeconds += decimated ? seconds(t2, t3) : seconds(t1, t2);
         state.SetIterationTime(redraw);
     }
     benchmark::DoNotOptimize(display.Bits());
     benchmark::DoNotOptimize(copyTo.data());
+    benchmark::DoNotOptimize(decimation.Bits());
     const double n = static_cast<double>(state.iterations());
     state.counters["redraw_ms"] = 1000 * redrawSeconds / n;
     state.counters["memcpy_ms"] = 1000 * copySeconds / n;
+    state.counters["plain_copy_ms"] = 1000 * decimateSeconds / n;
     state.counters["ratio"] = redrawSeconds / copySeconds;
+    state.counters["fair"] = redrawSeconds / decimateSeconds;
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
 }
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_RedrawWholePicture, zoom_1, 1.0f)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RedrawWholePicture, zoom_0_25, 0.25f)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RedrawWholePicture, zoom_2, 2.0f)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+#define REDRAW_BENCHMARK(name, zoom, warm)                  \
+    BENCHMARK_CAPTURE(BM_RedrawWholePicture, name, zoom, warm) \
+        ->UseManualTime()                                      \
+        ->Unit(benchmark::kMillisecond)
+
+REDRAW_BENCHMARK(zoom_1, 1.0f, true);
+REDRAW_BENCHMARK(zoom_0_25, 0.25f, true);
+REDRAW_BENCHMARK(zoom_0_5, 0.5f, true);
+REDRAW_BENCHMARK(zoom_2, 2.0f, true);
+REDRAW_BENCHMARK(zoom_1_cold, 1.0f, false);
+REDRAW_BENCHMARK(zoom_0_25_cold, 0.25f, false);
+REDRAW_BENCHMARK(zoom_0_5_cold, 0.5f, false);
 
 BENCHMARK_MAIN();

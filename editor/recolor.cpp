@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "editor/pixel_loops.h"
 #include "platform/color.h"
 
 float Brightness(TColor Color)
@@ -56,24 +57,32 @@ void TRecolorTable::Build(const TLayer& Layer)
         const TColor pixel = ClampedRGB(r, g, rest);
         const TColor c = Layer.PaintColor == -1 ? pixel
                                                 : Scale(Layer.PaintColor, Factor(Brightness(pixel), Lw));
-        entries_[static_cast<std::size_t>(k)] =
-            Bgr{static_cast<std::uint8_t>(BlueOf(c)), static_cast<std::uint8_t>(GreenOf(c)),
-                static_cast<std::uint8_t>(RedOf(c)), 0};
+        std::uint8_t* entry = bytes_.data() + 3 * k;
+        entry[0] = static_cast<std::uint8_t>(BlueOf(c));
+        entry[1] = static_cast<std::uint8_t>(GreenOf(c));
+        entry[2] = static_cast<std::uint8_t>(RedOf(c));
     }
 }
 
-TColor TRecolorTable::ByKey(int key) const
+TColor TRecolorTable::Lookup(int R, int G, int B) const
 {
-    const Bgr& e = entries_[static_cast<std::size_t>(key)];
-    return e.r + 256 * e.g + 65536 * e.b;
+    const std::uint8_t* entry = bytes_.data() + 3 * KeyOf(R, G, B);
+    return entry[2] + 256 * entry[1] + 65536 * entry[0];
 }
 
-void TRecolorTable::Apply(std::uint8_t* bgr, int count) const
+void TRecolorTable::Apply(std::uint8_t* Bgr, int Count) const
 {
-    for (int i = 0; i < count; ++i, bgr += 3) {
-        const Bgr& e = entries_[static_cast<std::size_t>(2 * bgr[2] + 6 * bgr[1] + bgr[0])];
-        bgr[0] = e.b;
-        bgr[1] = e.g;
-        bgr[2] = e.r;
+    PixelLoops::RecolorInPlace(Bgr, Count, *this);
+}
+
+const TRecolorTable& TRecolorTables::For(std::uint8_t Index, const TLayer& Layer)
+{
+    TSlot& slot = slots_[Index];
+    if (!slot.Table || slot.PaintColor != Layer.PaintColor || slot.RealColor != Layer.RealColor) {
+        if (!slot.Table) slot.Table = std::make_unique<TRecolorTable>();
+        slot.Table->Build(Layer);
+        slot.PaintColor = Layer.PaintColor;
+        slot.RealColor = Layer.RealColor;
     }
+    return *slot.Table;
 }

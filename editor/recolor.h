@@ -3,6 +3,8 @@
 // brightness of the bare wall, so the photograph's light and shadow stay.
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 
 #include "model/layer.h"
 
@@ -18,8 +20,9 @@ TColor RecolorPixel(TColor Color, const TLayer& Layer);
 TColor RecolorPixel(TColor Color, std::uint8_t Index, const TLayerList& Layers);
 
 // The rounded brightness depends only on the integer 2R + 6G + B (0 to 2295), so one layer's
-// recolouring is a table of 2296 colours, built once a redraw, that gives exactly the pixels of
-// RecolorPixel. Entries are stored as the three display bytes blue, green, red.
+// recolouring is a table of 2296 colours that gives exactly the pixels of RecolorPixel. Entries
+// are the three display bytes blue, green, red, packed three bytes an entry rather than four so
+// that more of the tables of a row's layers stay in the first-level cache.
 class TRecolorTable {
 public:
     static constexpr int Size = 2 * 255 + 6 * 255 + 255 + 1;
@@ -29,13 +32,40 @@ public:
     static int KeyOf(int R, int G, int B) { return 2 * R + 6 * G + B; }
 
     // The recoloured pixel as 0x00BBGGRR.
-    TColor Lookup(int R, int G, int B) const { return ByKey(KeyOf(R, G, B)); }
-    TColor ByKey(int key) const;
+    TColor Lookup(int R, int G, int B) const;
 
-    // Recolours count pixels of a scan line in place.
-    void Apply(std::uint8_t* bgr, int count) const;
+    // Entry Key as the low 24 bits of a word, blue lowest. The fourth byte is the next entry's:
+    // callers write only three, or let the next pixel overwrite the fourth.
+    std::uint32_t Word(std::uint32_t Key) const
+    {
+        std::uint32_t v;
+        std::memcpy(&v, bytes_.data() + 3 * Key, 4);
+        return v;
+    }
+
+    void Prefetch() const
+    {
+        for (std::size_t b = 0; b < bytes_.size(); b += 64) __builtin_prefetch(bytes_.data() + b);
+    }
+
+    // Recolours Count pixels of a scan line in place, with the redraw's own loop.
+    void Apply(std::uint8_t* Bgr, int Count) const;
 
 private:
-    struct Bgr { std::uint8_t b, g, r, pad; };
-    std::array<Bgr, Size> entries_{};
+    std::array<std::uint8_t, 3 * Size + 1> bytes_{};  // one spare for the word read
+};
+
+// Recolouring tables kept between redraws, one per layer index. A table depends only on the
+// paint and the wall colour, so it is rebuilt only when the record at that index has colours
+// other than the ones it was built for (a new shade, another wall, or another layer there).
+class TRecolorTables {
+public:
+    const TRecolorTable& For(std::uint8_t Index, const TLayer& Layer);
+
+private:
+    struct TSlot {
+        TColor PaintColor = 0, RealColor = 0;
+        std::unique_ptr<TRecolorTable> Table;
+    };
+    std::array<TSlot, 256> slots_;
 };

@@ -1,277 +1,24 @@
 #include "editor/renderer.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
-#include <memory>
-#include <string_view>
-#include <unordered_map>
 
 #include "platform/color.h"
+#include "editor/pixel_loops.h"
 #include "editor/recolor.h"
-
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
-// The pixel loops move a pixel as the low three bytes of a 32-bit word.
-static_assert(std::endian::native == std::endian::little);
+#include "editor/zoom.h"
 
 namespace {
 
-using Index = std::int64_t;
+using namespace PixelLoops;
 
 // Zooms far outside the five the window offers draw nothing rather than walk absurd ranges.
 constexpr float MinZoom = 1.0f / 64;
 constexpr float MaxZoom = 64.0f;
 
-// Far beyond any bitmap side, so that converting a product to an integer stays defined.
-constexpr long double Far = 1e15L;
-
-Index Trunc(long double v) { return static_cast<Index>(std::clamp(v, -Far, Far)); }
-
-// Half to even: the default rounding mode.
-Index Round(long double v) { return std::llrintl(std::clamp(v, -Far, Far)); }
-
-// Coordinates between photograph and display. Products and quotients are formed in extended
-// precision like the pictures the stored projects were drawn with; at zoom 1 they are the
-// coordinates themselves.
-class TZoomMap {
-public:
-    explicit TZoomMap(float z) : z_(z)
-    {
-        step_ = Trunc(z);
-        if (step_ == 0) step_ = Trunc(1.0L / z);
-    }
-
-    float Z() const { return z_; }
-    bool One() const { return z_ == 1.0f; }
-    bool Up() const { return z_ > 1.0f; }
-    Index Step() const { return step_; }
-    Index TruncMul(Index v) const { return One() ? v : Trunc(static_cast<long double>(v) * z_); }
-    Index RoundMul(Index v) const { return One() ? v : Round(static_cast<long double>(v) * z_); }
-    Index SourceOf(Index r) const { return One() ? r : Trunc(static_cast<long double>(r) / z_); }
-
-private:
-    float z_;
-    Index step_;
-};
-
 struct TRegion {
     Index X1, Y1, X2, Y2;
-};
-
-// ---- Pixel moves. A pixel travels as the low 24 bits of a word; a 4-byte access is used only
-// where the fourth byte still lies inside the range (it is rewritten by the next pixel), so the
-// last pixel of every range goes byte by byte.
-
-std::uint32_t Load4(const std::uint8_t* p)
-{
-    std::uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-
-std::uint32_t Load3(const std::uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16); }
-
-void Store4(std::uint8_t* p, std::uint32_t v) { std::memcpy(p, &v, 4); }
-
-void Store3(std::uint8_t* p, std::uint32_t v)
-{
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-    p[2] = static_cast<std::uint8_t>(v >> 16);
-}
-
-// 2R + 6G + B of a pixel held as blue, green, red from the low byte up.
-std::uint32_t KeyOf(std::uint32_t bgr)
-{
-    return 2 * ((bgr >> 16) & 0xFF) + 6 * ((bgr >> 8) & 0xFF) + (bgr & 0xFF);
-}
-
-// A layer's recolouring for the pixel loops: entry k holds the three display bytes blue, green,
-// red of key k, read as the low 24 bits of a word. Three bytes an entry rather than four keep
-// more of the tables of a row's layers in the first-level cache.
-class TPackedTable {
-public:
-    explicit TPackedTable(const TRecolorTable& table)
-    {
-        for (int k = 0; k < TRecolorTable::Size; ++k) {
-            const TColor c = table.ByKey(k);
-            Store3(bytes_.data() + 3 * k,
-                   static_cast<std::uint32_t>(BlueOf(c) | (GreenOf(c) << 8) | (RedOf(c) << 16)));
-        }
-    }
-
-    // The fourth byte of the word is the next entry's: callers write only three, or let the
-    // next pixel overwrite the fourth.
-    std::uint32_t operator[](std::uint32_t key) const { return Load4(bytes_.data() + 3 * key); }
-
-    void Prefetch() const
-    {
-        for (std::size_t b = 0; b < bytes_.size(); b += 64) __builtin_prefetch(bytes_.data() + b);
-    }
-
-private:
-    std::array<std::uint8_t, 3 * TRecolorTable::Size + 1> bytes_{};  // one spare for the word read
-};
-
-// ---- Keys of a block of 16 pixels at once, where the processor allows it: the key's
-// arithmetic, not the memory traffic, is what bounds a scalar recolouring loop.
-
-constexpr int BlockPixels = 16;
-// A block reads 52 bytes from its first pixel, so it needs 18 pixels of the range.
-constexpr Index BlockReach = 18;
-
-// Writes pixel j of a block S times. The block's very last write keeps to its three bytes, so
-// nothing after the block is touched.
-template <int S>
-inline void PutBlockPixel(std::uint8_t* to, int j, std::uint32_t v)
-{
-    to += 3 * S * j;
-    for (int k = 0; k < S; ++k, to += 3) {
-        if (j == BlockPixels - 1 && k == S - 1)
-            Store3(to, v);
-        else
-            Store4(to, v);
-    }
-}
-
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-
-bool HasBlockKeys()
-{
-    static const bool has = __builtin_cpu_supports("ssse3");
-    return has;
-}
-
-__attribute__((target("ssse3"))) inline __m128i KeysOf4(const std::uint8_t* p)
-{
-    // Pixels 0..3 as words of blue, green, red, 0; then blue * 1 + green * 6 and red * 2 + 0
-    // as 16-bit pairs, summed into one key per word.
-    const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
-    const __m128i weights = _mm_set1_epi32(0x00020601);
-    const __m128i bgr =
-        _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), spread);
-    return _mm_madd_epi16(_mm_maddubs_epi16(bgr, weights), _mm_set1_epi16(1));
-}
-
-// Recolours whole blocks of 16 pixels from the start of a range of n, each written S times, and
-// returns how many pixels it did. All keys of a block are read before its first write, so from
-// may equal to (S = 1).
-template <int S>
-__attribute__((target("ssse3"))) Index RecolorBlocks(const std::uint8_t* from, std::uint8_t* to,
-                                                     Index n, const TPackedTable& table)
-{
-    Index done = 0;
-    for (; n - done >= BlockReach;
-         done += BlockPixels, from += 3 * BlockPixels, to += 3 * S * BlockPixels) {
-        __m128i keys[BlockPixels / 4];
-        for (int q = 0; q < BlockPixels / 4; ++q) keys[q] = KeysOf4(from + 12 * q);
-        // Keys leave the vector two at a time; a round trip through memory would stall.
-        for (int q = 0; q < BlockPixels / 4; ++q) {
-            const auto lo = static_cast<std::uint64_t>(_mm_cvtsi128_si64(keys[q]));
-            const auto hi =
-                static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(keys[q], keys[q])));
-            PutBlockPixel<S>(to, 4 * q, table[static_cast<std::uint32_t>(lo)]);
-            PutBlockPixel<S>(to, 4 * q + 1, table[lo >> 32]);
-            PutBlockPixel<S>(to, 4 * q + 2, table[static_cast<std::uint32_t>(hi)]);
-            PutBlockPixel<S>(to, 4 * q + 3, table[hi >> 32]);
-        }
-    }
-    return done;
-}
-
-#else
-
-bool HasBlockKeys() { return false; }
-
-template <int S>
-Index RecolorBlocks(const std::uint8_t*, std::uint8_t*, Index, const TPackedTable&)
-{
-    return 0;
-}
-
-#endif
-
-// A run of random colours touches most of a table's 144 cache lines, and the tables of several
-// layers used in turn do not all fit in the first-level cache: a long range asks for its whole
-// table at once instead of stalling on one line after another.
-constexpr Index TablePrefetchPixels = 128;
-
-void PrefetchTable(const TPackedTable& table, Index n)
-{
-    if (n >= TablePrefetchPixels) table.Prefetch();
-}
-
-// n photograph pixels, each written S times side by side, recoloured or as they are; from and
-// to are different bitmaps.
-template <int S, bool Recolor>
-void SpreadInto(const std::uint8_t* from, std::uint8_t* to, Index n, const TPackedTable* table)
-{
-    if (n <= 0) return;
-    if constexpr (Recolor) {
-        PrefetchTable(*table, n);
-        if (HasBlockKeys()) {
-            const Index done = RecolorBlocks<S>(from, to, n, *table);
-            from += 3 * done;
-            to += 3 * S * done;
-            n -= done;
-        }
-    }
-    auto shade = [table](std::uint32_t v) {
-        if constexpr (Recolor) return (*table)[KeyOf(v)];
-        return v;
-    };
-    for (; n > 1; --n, from += 3) {
-        const std::uint32_t v = shade(Load4(from));
-        for (int k = 0; k < S; ++k, to += 3) Store4(to, v);
-    }
-    const std::uint32_t v = shade(Load3(from));
-    for (int k = 0; k + 1 < S; ++k, to += 3) Store4(to, v);
-    Store3(to, v);
-}
-
-// Recolours n display pixels where they are. A pixel is read whole before it is written and
-// its write keeps to its three bytes, so no load waits on the previous store.
-void RecolorInPlace(std::uint8_t* p, Index n, const TPackedTable& table)
-{
-    if (n <= 0) return;
-    PrefetchTable(table, n);
-    if (HasBlockKeys()) {
-        const Index done = RecolorBlocks<1>(p, p, n, table);
-        p += 3 * done;
-        n -= done;
-    }
-    for (; n > 1; --n, p += 3) Store3(p, table[KeyOf(Load4(p))]);
-    Store3(p, table[KeyOf(Load3(p))]);
-}
-
-void FillPixels(std::uint8_t* p, Index n, TColor color)
-{
-    const auto bgr =
-        static_cast<std::uint32_t>(BlueOf(color) | (GreenOf(color) << 8) | (RedOf(color) << 16));
-    for (; n > 0; --n, p += 3) Store3(p, bgr);
-}
-
-// One packed recolouring table per effective layer that the call actually paints, built on
-// first use.
-class TLayerTables {
-public:
-    const TPackedTable& For(std::uint8_t e, const TLayer& layer)
-    {
-        std::unique_ptr<TPackedTable>& table = tables_[e];
-        if (!table) {
-            TRecolorTable built;
-            built.Build(layer);
-            table = std::make_unique<TPackedTable>(built);
-        }
-        return *table;
-    }
-
-private:
-    std::array<std::unique_ptr<TPackedTable>, 256> tables_;
 };
 
 enum class TRunDraw { None, Fill, Recolor };
@@ -291,18 +38,25 @@ public:
           maskW_(source.Mask.Width),
           maskH_(source.Mask.Height),
           dispW_(display.Width()),
-          dispH_(display.Height())
+          dispH_(display.Height()),
+          tables_(source.Tables != nullptr ? *source.Tables : ownTables_)
     {
     }
 
-    void Draw(bool redraw)
+    void Draw(bool redraw, bool plainOrder)
     {
-        if (redraw && zoom_.One())
+        if (plainOrder)
+            DrawCopyThenOverlay(redraw);
+        else if (redraw && zoom_.One())
             DrawRowsOnce<1>();
         else if (redraw && zoom_.Z() == 2.0f)
             DrawRowsOnce<2>();
         else if (redraw && zoom_.Z() == 4.0f)
             DrawRowsOnce<4>();
+        else if (redraw && zoom_.Z() == 0.5f)
+            DrawRowsDecimated<2>();
+        else if (redraw && zoom_.Z() == 0.25f)
+            DrawRowsDecimated<4>();
         else
             DrawCopyThenOverlay(redraw);
     }
@@ -521,6 +275,85 @@ private:
             SpreadInto<S, false>(from + 3 * x1, to + 3 * S * x1, x2 - x1 + 1, nullptr);
     }
 
+    // ---- The fast order for a full redraw at zoom 0.5 and 0.25: one pass along each display
+    // row writes every pixel straight from the photograph, recoloured, filled or as it is, in
+    // 4-byte moves. It keeps the plain order's bytes: the recolouring covers display columns
+    // Trunc(xs * Z) .. Trunc((xe + 1) * Z) - 1 and reads photograph pixel c * S whichever run
+    // owns it; a fill covers Round(xs * Z) .. Round((xe + 1) * Z) - 1, so its last column may
+    // be one that a later run recolours (the fill colour itself then); a fill can also reach a
+    // column past the copied range. The pass keeps the first column not yet drawn: anything
+    // before it that a later run covers is recoloured where it is, anything after it is still
+    // the photograph's. Rows whose runs do not ascend and bitmaps smaller than the picture take
+    // the plain order.
+
+    template <int S>
+    void DrawRowsDecimated()
+    {
+        if (photo_.Width() < maskW_ || photo_.Height() < maskH_ ||
+            dispW_ < zoom_.RoundMul(maskW_) || dispH_ < zoom_.RoundMul(maskH_)) {
+            DrawCopyThenOverlay(true);
+            return;
+        }
+        const Index r0 = zoom_.TruncMul(region_.Y1);
+        const Index r1 = zoom_.TruncMul(region_.Y2 + 1) - 1;
+        CopyExtraRows(r1);
+        for (Index r = r0; r <= r1; ++r) {
+            const TMaskRow* runs = MaskRowOf(r);
+            if (runs != nullptr && RunsAscend(*runs))
+                DrawRowDecimated<S>(r, *runs);
+            else {
+                CopyRow(r, zoom_.SourceOf(r));
+                OverlayRow(r);
+            }
+        }
+    }
+
+    template <int S>
+    void DrawRowDecimated(Index r, const TMaskRow& runs)
+    {
+        const std::uint8_t* from = photo_.ScanLine(static_cast<int>(S * r));
+        std::uint8_t* to = display_.ScanLine(static_cast<int>(r));
+        // The columns the plain order copies.
+        const Index c0 = zoom_.TruncMul(region_.X1);
+        const Index c1 = std::min(
+            ReachesLastColumn() ? zoom_.RoundMul(maskW_) : zoom_.TruncMul(region_.X2 + 1), dispW_);
+        Index next = c0;  // the first display column not yet drawn
+        for (const TMaskRun& run : runs) {
+            std::uint8_t e = 0;
+            const TRunDraw draw = DrawOf(run, e);
+            if (draw == TRunDraw::None) continue;
+            const Index xs = std::max(Index{run.StartX}, region_.X1);
+            const Index xe = std::min(Index{run.EndX}, region_.X2);
+            const TLayer& layer = src_.Layers[e];
+            if (draw == TRunDraw::Fill) {
+                Index a = zoom_.RoundMul(xs), b = zoom_.RoundMul(xe + 1);
+                if (!Clip(a, b)) continue;
+                CopyDecimatedSpan<S>(from, to, next, std::min(a, c1));
+                FillPixels(to + 3 * a, b - a, layer.MaskColor);
+                next = std::max(next, b);
+            } else {
+                Index a = zoom_.TruncMul(xs), b = zoom_.TruncMul(xe + 1);
+                if (!Clip(a, b)) continue;
+                CopyDecimatedSpan<S>(from, to, next, std::min(a, c1));
+                const TRecolorTable& table = tables_.For(e, layer);
+                if (next > a) RecolorInPlace(to + 3 * a, std::min(next, b) - a, table);
+                const Index fresh = std::max(a, next);
+                DecimateInto<S, true>(from + 3 * S * fresh, to + 3 * fresh, b - fresh, &table);
+                next = std::max(next, b);
+            }
+        }
+        CopyDecimatedSpan<S>(from, to, next, c1);
+    }
+
+    // Display columns c1 .. c2 - 1 as the plain copy draws them, photograph pixel c * S. Even
+    // the column that Round adds at the right side stays inside the mask: Round(W / S) - 1 is
+    // at most (W - 1) / S.
+    template <int S>
+    static void CopyDecimatedSpan(const std::uint8_t* from, std::uint8_t* to, Index c1, Index c2)
+    {
+        DecimateInto<S, false>(from + 3 * S * c1, to + 3 * c1, c2 - c1, nullptr);
+    }
+
     const TRenderSource& src_;
     const TBitmap24& photo_;
     TBitmap24& display_;
@@ -528,35 +361,12 @@ private:
     const TRegion region_;
     const std::array<std::uint8_t, 256> effective_;
     const Index maskW_, maskH_, dispW_, dispH_;
-    TLayerTables tables_;
+    TRecolorTables ownTables_;  // when the caller keeps none: built on first use, for this call
+    TRecolorTables& tables_;
 };
 
-}  // namespace
-
-std::array<std::uint8_t, 256> EffectiveLayerTable(const TLayerList& Layers)
-{
-    std::array<std::uint8_t, 256> table{};
-    for (std::size_t i = 0; i < table.size(); ++i) table[i] = static_cast<std::uint8_t>(i);
-    // A run names its layer in one byte, so only the first 256 records can be drawn, and only
-    // they can be a parent that the table can name (a longer list is damaged anyway).
-    const std::size_t count = std::min(Layers.size(), table.size());
-    std::unordered_map<std::string_view, std::size_t> lastByName;
-    for (std::size_t i = 0; i < count; ++i) lastByName[Layers[i].Name] = i;  // the later one wins
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!Layers[i].Subordinate) continue;
-        const auto parent = lastByName.find(Layers[i].ParentName);
-        if (parent != lastByName.end()) table[i] = static_cast<std::uint8_t>(parent->second);
-    }
-    return table;
-}
-
-int ZoomedSize(int photoSide, float ZoomFactor)
-{
-    return static_cast<int>(Round(static_cast<long double>(photoSide) * ZoomFactor));
-}
-
-void RenderRegion(const TRenderSource& Source, TBitmap24& Display, std::int32_t X1, std::int32_t Y1,
-                  std::int32_t X2, std::int32_t Y2, bool Redraw)
+void Render(const TRenderSource& Source, TBitmap24& Display, std::int32_t X1, std::int32_t Y1,
+            std::int32_t X2, std::int32_t Y2, bool Redraw, bool PlainOrder)
 {
     const TMask& mask = Source.Mask;
     if (mask.Width <= 0 || mask.Height <= 0 || Source.Photo.Empty() || Display.Empty()) return;
@@ -571,5 +381,19 @@ void RenderRegion(const TRenderSource& Source, TBitmap24& Display, std::int32_t 
                          clamp(Y2, mask.Height)};
     if (region.X1 > region.X2 || region.Y1 > region.Y2) return;
 
-    TRenderer(Source, Display, region).Draw(Redraw);
+    TRenderer(Source, Display, region).Draw(Redraw, PlainOrder);
+}
+
+}  // namespace
+
+void RenderRegion(const TRenderSource& Source, TBitmap24& Display, std::int32_t X1, std::int32_t Y1,
+                  std::int32_t X2, std::int32_t Y2, bool Redraw)
+{
+    Render(Source, Display, X1, Y1, X2, Y2, Redraw, false);
+}
+
+void RenderRegionPlainOrder(const TRenderSource& Source, TBitmap24& Display, std::int32_t X1,
+                            std::int32_t Y1, std::int32_t X2, std::int32_t Y2, bool Redraw)
+{
+    Render(Source, Display, X1, Y1, X2, Y2, Redraw, true);
 }

@@ -2,9 +2,10 @@
 // The pixel work of the redraw: copy a rectangle of the photograph into the display picture at
 // the zoom, then draw every layer over it through the mask. Window parts (the cursor outline,
 // the scroll positions, the repaint) stay with the caller, which runs them around this call.
-#include <array>
 #include <cstdint>
 
+#include "editor/recolor.h"
+#include "editor/zoom.h"
 #include "model/layer.h"
 #include "model/mask.h"
 #include "platform/bitmap24.h"
@@ -15,14 +16,9 @@ struct TRenderSource {
     const TLayerList& Layers;
     float ZoomFactor = 1.0f;  // 0.25, 0.5, 1, 2 or 4
     bool MaskView = false;    // the tool panel is shown
+    // Tables kept from earlier redraws and updated by this one; null builds them for this call.
+    TRecolorTables* Tables = nullptr;
 };
-
-// Entry i is i, or for a sub-layer the index of the last layer whose Name equals its ParentName
-// (i itself when no layer has that name).
-std::array<std::uint8_t, 256> EffectiveLayerTable(const TLayerList& Layers);
-
-// The display picture's size for a photograph at a zoom: each side Round(side * Z), half to even.
-int ZoomedSize(int photoSide, float ZoomFactor);
 
 // Redraws photograph columns X1..X2 and rows Y1..Y2 (inclusive, clamped to the mask, never
 // exchanged) into Display. With Redraw false the copy is skipped and the layers are drawn over
@@ -34,3 +30,8 @@ int ZoomedSize(int photoSide, float ZoomFactor);
 // nothing.
 void RenderRegion(const TRenderSource& Source, TBitmap24& Display, std::int32_t X1,
                   std::int32_t Y1, std::int32_t X2, std::int32_t Y2, bool Redraw = true);
+
+// The same redraw always in the plain order: copy each display row, then draw the runs over it
+// one by one. The faster orders RenderRegion takes must give exactly its bytes; for tests.
+void RenderRegionPlainOrder(const TRenderSource& Source, TBitmap24& Display, std::int32_t X1,
+                            std::int32_t Y1, std::int32_t X2, std::int32_t Y2, bool Redraw = true);

@@ -2,6 +2,7 @@
 // The project's layer records and colour schemes. All four types are plain values: copying a
 // list copies every record, so a scheme's saved layers never share anything with the live list.
 // Texts are the code page 1250 bytes that the mask file holds.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -49,3 +50,7 @@ void InitDefaultLayer(TLayer& Layer);
 
 // The mask colour proposed for a new layer; n is the index the new layer will get.
 TColor DefaultMaskColor(int n);
+
+// The layer whose record draws each run: entry i is i, or for a sub-layer the index of the last
+// layer whose Name equals its ParentName (i itself when no layer has that name).
+std::array<std::uint8_t, 256> EffectiveLayerTable(const TLayerList& Layers);

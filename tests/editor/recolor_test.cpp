@@ -76,7 +76,8 @@ TEST(Brightness, WhiteIsTwoHundredTwentyNinePointFive)
 }
 
 // The table stands for RecolorPixel in the renderer: prove it equal over every colour for a
-// spread of shades and walls. This is a correctness proof and takes a few seconds.
+// spread of shades and walls. Apply runs the redraw's in-place loop, so its block and tail
+// paths are proved with it. This is a correctness proof and takes a few seconds.
 struct TTableCase {
     const char* name;
     TColor paint, wall;

@@ -69,6 +69,7 @@ struct TScene {
     TLayerList Layers{Original()};
     float Zoom = 1.0f;
     bool MaskView = false;
+    TRecolorTables* Tables = nullptr;  // kept between renders when set
     TBitmap24 Display;
 
     TScene(int w, int h) : Photo(w, h), Mask(TMask::CreateBlank(w, h))
@@ -94,8 +95,8 @@ struct TScene {
     void Render(int x1 = 0, int y1 = 0, int x2 = 10000, int y2 = 10000, bool redraw = true)
     {
         if (Display.Empty()) ClearDisplay();
-        RenderRegion(TRenderSource{Photo, *Mask, Layers, Zoom, MaskView}, Display, x1, y1, x2, y2,
-                     redraw);
+        RenderRegion(TRenderSource{Photo, *Mask, Layers, Zoom, MaskView, Tables}, Display, x1, y1,
+                     x2, y2, redraw);
     }
 
     TColor Shown(int x, int y) const { return static_cast<TColor>(Display.Pixel(x, y)); }
@@ -104,24 +105,6 @@ struct TScene {
         return RecolorPixel(c, Layers[static_cast<std::size_t>(layer)]);
     }
 };
-
-// ---- Display size
-
-struct TSizeCase {
-    int side;
-    float zoom;
-    int expected;
-};
-
-TEST(ZoomedSize, RoundsHalfToEven)
-{
-    const TSizeCase cases[] = {
-        {7, 0.5f, 4},   {5, 0.5f, 2},  {3, 0.25f, 1},      {2, 0.25f, 0},      {6, 0.25f, 2},
-        {10, 0.25f, 2}, {3, 4.0f, 12}, {4000, 2.0f, 8000}, {4000, 1.0f, 4000}, {1, 0.5f, 0},
-    };
-    for (const TSizeCase& c : cases)
-        EXPECT_EQ(ZoomedSize(c.side, c.zoom), c.expected) << c.side << " at " << c.zoom;
-}
 
 // ---- The region
 
@@ -238,43 +221,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, LayerFlagsTest, testing::ValuesIn(FlagsCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Sub-layers
-
-TEST(EffectiveLayerTable, NamesTheLastLayerOfTheParentsName)
-{
-    TLayerList layers{Original(), Painted("Wall", 1), Painted("Wall", 2)};
-    auto sub = [](const std::string& name, const std::string& parent) {
-        TLayer layer = Painted(name, 3);
-        layer.Subordinate = true;
-        layer.ParentName = parent;
-        return layer;
-    };
-    layers.push_back(sub("plinth", "Wall"));   // 3 -> 2, the later "Wall"
-    layers.push_back(sub("gate", "Nothing"));  // 4 -> 4, no such layer
-    layers.push_back(sub("trim", "wall"));     // 5 -> 5, names compare exactly
-    TLayer notSub = Painted("sill", 4);
-    notSub.ParentName = "Wall";  // 6 -> 6, not a sub-layer
-    layers.push_back(notSub);
-    layers.push_back(sub("frame", "Door"));  // 7 -> 8, the parent may come later
-    layers.push_back(Painted("Door", 5));
-
-    const auto table = EffectiveLayerTable(layers);
-    const int expected[] = {0, 1, 2, 2, 4, 5, 6, 8, 8};
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(table[static_cast<std::size_t>(i)], expected[i]) << i;
-    for (int i = 9; i < 256; ++i) EXPECT_EQ(table[static_cast<std::size_t>(i)], i);
-}
-
-TEST(EffectiveLayerTable, ListLongerThanARunCanNameStopsAt256)
-{
-    TLayerList layers(300, Painted("x", 1));
-    layers[10].Subordinate = true;
-    layers[10].ParentName = "x";  // the last "x" a run could name is 255
-    layers[299].Name = "late";
-    layers[11].Subordinate = true;
-    layers[11].ParentName = "late";  // beyond what the table can name: its own record
-    const auto table = EffectiveLayerTable(layers);
-    EXPECT_EQ(table[10], 255);
-    EXPECT_EQ(table[11], 11);
-}
 
 struct TParentCase {
     const char* name;
@@ -534,6 +480,57 @@ TEST(EdgeFill, OverlayKeepsItsOwnBounds)
         }
     }
 }
+
+// ---- Tables kept between redraws
+
+struct TCacheCase {
+    const char* name;
+    std::function<void(TLayerList&)> change;
+};
+
+void PrintTo(const TCacheCase& c, std::ostream* os) { *os << c.name; }
+
+const TCacheCase CacheCases[] = {
+    {"new_paint_colour", [](TLayerList& l) { l[1].PaintColor = Rgb(20, 200, 90); }},
+    {"new_wall_colour", [](TLayerList& l) { l[1].RealColor = Rgb(60, 50, 40); }},
+    // The table is the same for the same colours, whichever record holds them.
+    {"other_layer_at_the_index", [](TLayerList& l) { std::swap(l[1], l[2]); }},
+    {"name_only", [](TLayerList& l) { l[1].Name = "renamed"; }},
+};
+
+class TableCacheTest : public testing::TestWithParam<TCacheCase> {};
+
+// A redraw with the tables kept from earlier redraws draws what a redraw building its own
+// draws, before and after a layer's colours change, in both draw orders.
+TEST_P(TableCacheTest, RedrawEqualsAFreshOne)
+{
+    for (const float zoom : {1.0f, 0.25f, 2.0f}) {
+        TRecolorTables tables;
+        TScene kept(60, 8), fresh(60, 8);
+        for (TScene* scene : {&kept, &fresh}) {
+            scene->Zoom = zoom;
+            scene->Layers.push_back(Painted("wall", Rgb(230, 180, 20), Rgb(140, 140, 140)));
+            scene->Layers.push_back(Painted("door", Rgb(10, 40, 220), Rgb(200, 90, 90)));
+            scene->Own([](int x, int y) { return (x + y) / 7 % 3; });
+        }
+        kept.Tables = &tables;
+        kept.Render();
+        kept.Render(0, 2, 40, 5, false);  // a partial redraw over it uses them too
+        fresh.Render();
+        fresh.Render(0, 2, 40, 5, false);
+        ASSERT_TRUE(kept.Display == fresh.Display) << zoom;
+
+        GetParam().change(kept.Layers);
+        GetParam().change(fresh.Layers);
+        kept.Render();
+        fresh.Display = TBitmap24();
+        fresh.Render();
+        EXPECT_TRUE(kept.Display == fresh.Display) << zoom;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TableCacheTest, testing::ValuesIn(CacheCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Drawing over what the display holds
 
@@ -828,6 +825,72 @@ TEST(RenderRegionReference, MatchesThePlainReadingOfTheRules)
             << "trial " << trial << ": " << w << " x " << h << " zoom " << scene.Zoom
             << " mask view " << scene.MaskView << " redraw " << redraw << " region " << x1 << ","
             << y1 << " - " << x2 << "," << y2;
+    }
+}
+
+// Below zoom 1 a full redraw takes one pass along each display row. It must give exactly the
+// bytes of the plain order, above all where a fill's rounded bounds and a recolouring's
+// truncated ones meet: short runs of painted, filled and bare layers side by side, sub-regions
+// whose edges cut runs, the column and row that Round adds, odd sizes, a few damaged rows and
+// displays of the wrong size. Widths reach past the length of the block loops.
+TEST(RenderRegionOnePass, BelowZoomOneMatchesThePlainOrder)
+{
+    std::mt19937 random(11);
+    auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int trial = 0; trial < 4000; ++trial) {
+        const int w = 1 + below(trial % 4 == 0 ? 200 : 23), h = 1 + below(trial % 4 == 0 ? 6 : 11);
+        TScene scene(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) scene.Photo.SetPixel(x, y, random() & 0xFFFFFF);
+        scene.Zoom = below(2) == 0 ? 0.25f : 0.5f;
+        scene.MaskView = below(5) != 0;
+
+        const int layers = 2 + below(4);
+        for (int i = 1; i < layers; ++i) {
+            TLayer layer = Painted("L" + std::to_string(i), static_cast<TColor>(random() & 0xFFFFFF),
+                                   static_cast<TColor>(random() & 0xFFFFFF));
+            layer.MaskColor = static_cast<TColor>(random() & 0xFFFFFF);
+            switch (below(3)) {
+                case 0: break;                          // recoloured
+                case 1: layer.Selected = true; break;   // filled in the mask view
+                default: layer.Hidden = true; break;    // bare
+            }
+            scene.Layers.push_back(layer);
+        }
+
+        for (TMaskRow& row : scene.Mask->Rows) {
+            row.clear();
+            const bool damaged = below(15) == 0;
+            for (int x = 0; x < w;) {
+                const int len = 1 + below(below(4) == 0 ? 80 : 4);
+                const int end = std::min(x + len, w) - 1;
+                row.push_back(TMaskRun{static_cast<std::uint8_t>(below(layers)), x, end});
+                x = end + 1;
+            }
+            if (damaged) std::swap(row.front(), row.back());
+        }
+
+        const bool oddDisplay = below(20) == 0;
+        const int dw = ZoomedSize(w, scene.Zoom) + (oddDisplay ? below(5) - 2 : 0);
+        const int dh = ZoomedSize(h, scene.Zoom) + (oddDisplay ? below(3) - 1 : 0);
+        if (dw <= 0 || dh <= 0) continue;
+        scene.Display.SetSize(dw, dh);
+        for (int y = 0; y < dh; ++y)
+            for (int x = 0; x < dw; ++x) scene.Display.SetPixel(x, y, random() & 0xFFFFFF);
+        TBitmap24 plain = scene.Display;
+
+        const bool whole = below(2) == 0;
+        const int x1 = whole ? 0 : below(w), x2 = whole ? 10000 : below(w + 3);
+        const int y1 = whole ? 0 : below(h), y2 = whole ? 10000 : below(h + 2);
+
+        const TRenderSource source{scene.Photo, *scene.Mask, scene.Layers, scene.Zoom,
+                                   scene.MaskView};
+        RenderRegionPlainOrder(source, plain, x1, y1, x2, y2);
+        RenderRegion(source, scene.Display, x1, y1, x2, y2);
+        ASSERT_TRUE(scene.Display == plain)
+            << "trial " << trial << ": " << w << " x " << h << " zoom " << scene.Zoom
+            << " mask view " << scene.MaskView << " display " << dw << " x " << dh << " region "
+            << x1 << "," << y1 << " - " << x2 << "," << y2;
     }
 }
 

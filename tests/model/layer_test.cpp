@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "model/layer.h"
 #include "model/project.h"
 
@@ -47,6 +49,59 @@ TEST(Layer, InitDefaultLayerOverwritesEveryField)
     EXPECT_EQ(layer.VejirId, -1);
     EXPECT_EQ(layer.Quantity, 0);
     EXPECT_EQ(layer.FirmaId, -1);
+}
+
+// A painted layer of that name; the table reads only the names and the sub-layer flag.
+TLayer Named(const std::string& name, TColor paint)
+{
+    TLayer layer;
+    layer.Name = name;
+    layer.PaintColor = paint;
+    return layer;
+}
+
+TLayer Original()
+{
+    TLayer layer;
+    InitDefaultLayer(layer);
+    return layer;
+}
+
+TEST(EffectiveLayerTable, NamesTheLastLayerOfTheParentsName)
+{
+    TLayerList layers{Original(), Named("Wall", 1), Named("Wall", 2)};
+    auto sub = [](const std::string& name, const std::string& parent) {
+        TLayer layer = Named(name, 3);
+        layer.Subordinate = true;
+        layer.ParentName = parent;
+        return layer;
+    };
+    layers.push_back(sub("plinth", "Wall"));   // 3 -> 2, the later "Wall"
+    layers.push_back(sub("gate", "Nothing"));  // 4 -> 4, no such layer
+    layers.push_back(sub("trim", "wall"));     // 5 -> 5, names compare exactly
+    TLayer notSub = Named("sill", 4);
+    notSub.ParentName = "Wall";  // 6 -> 6, not a sub-layer
+    layers.push_back(notSub);
+    layers.push_back(sub("frame", "Door"));  // 7 -> 8, the parent may come later
+    layers.push_back(Named("Door", 5));
+
+    const auto table = EffectiveLayerTable(layers);
+    const int expected[] = {0, 1, 2, 2, 4, 5, 6, 8, 8};
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(table[static_cast<std::size_t>(i)], expected[i]) << i;
+    for (int i = 9; i < 256; ++i) EXPECT_EQ(table[static_cast<std::size_t>(i)], i);
+}
+
+TEST(EffectiveLayerTable, ListLongerThanARunCanNameStopsAt256)
+{
+    TLayerList layers(300, Named("x", 1));
+    layers[10].Subordinate = true;
+    layers[10].ParentName = "x";  // the last "x" a run could name is 255
+    layers[299].Name = "late";
+    layers[11].Subordinate = true;
+    layers[11].ParentName = "late";  // beyond what the table can name: its own record
+    const auto table = EffectiveLayerTable(layers);
+    EXPECT_EQ(table[10], 255);
+    EXPECT_EQ(table[11], 11);
 }
 
 }  // namespace

@@ -1,0 +1,106 @@
+#pragma once
+// The one zoom rule shared by everything that maps between the photograph and the display
+// picture: the redraw, the mouse, the flood fill and the cursor outline. Products and quotients
+// are formed in extended precision, as the stored projects were drawn with, and rounded half to
+// even (the default rounding mode) or truncated toward zero.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+// Far beyond any bitmap side, so that converting a product to an integer stays defined.
+inline constexpr long double ZoomFar = 1e15L;
+
+inline std::int64_t Trunc(long double V)
+{
+    return static_cast<std::int64_t>(std::clamp(V, -ZoomFar, ZoomFar));
+}
+
+inline std::int64_t Round(long double V) { return std::llrintl(std::clamp(V, -ZoomFar, ZoomFar)); }
+
+// The photograph pixel under display coordinate X: Round(X / ZoomFactor).
+inline std::int64_t PhotoCoord(std::int64_t X, float ZoomFactor)
+{
+    return Round(static_cast<long double>(X) / static_cast<long double>(ZoomFactor));
+}
+
+// The display position of photograph coordinate P: Round(P * ZoomFactor).
+inline std::int64_t DisplayCoord(std::int64_t P, float ZoomFactor)
+{
+    return Round(static_cast<long double>(P) * static_cast<long double>(ZoomFactor));
+}
+
+// The display picture's size for a photograph side: Round(side * ZoomFactor).
+inline int ZoomedSize(int PhotoSide, float ZoomFactor)
+{
+    return static_cast<int>(DisplayCoord(PhotoSide, ZoomFactor));
+}
+
+// The redraw's view of a zoom: at zoom 1 the coordinates are the coordinates themselves; at a
+// whole zoom a photograph pixel is Step() display pixels wide, below zoom 1 display pixel c
+// shows photograph pixel c * Step(). For a power of two from 1/64 to 64 (the five zooms the
+// window offers among them) every product and quotient is exact, so integer arithmetic gives
+// the very values of the extended-precision rule, without the processor's slow conversions of
+// extended-precision numbers, which would otherwise cost the redraw more than its pixels.
+class TZoomMap {
+public:
+    explicit TZoomMap(float Z) : z_(Z)
+    {
+        step_ = Trunc(Z);
+        if (step_ == 0) step_ = Trunc(1.0L / Z);
+        for (int k = 0; k <= 6; ++k) {
+            const float power = static_cast<float>(1 << k);
+            if (Z == power) exact_ = TExact::Up;
+            if (Z == 1.0f / power && k > 0) exact_ = TExact::Down;
+        }
+    }
+
+    float Z() const { return z_; }
+    bool One() const { return z_ == 1.0f; }
+    bool Up() const { return z_ > 1.0f; }
+    std::int64_t Step() const { return step_; }
+
+    std::int64_t TruncMul(std::int64_t V) const
+    {
+        if (One()) return V;
+        if (Exact(V)) return exact_ == TExact::Up ? V * step_ : V / step_;
+        return Trunc(static_cast<long double>(V) * z_);
+    }
+
+    std::int64_t RoundMul(std::int64_t V) const
+    {
+        if (One()) return V;
+        if (Exact(V)) return exact_ == TExact::Up ? V * step_ : RoundDiv(V, step_);
+        return DisplayCoord(V, z_);
+    }
+
+    // The photograph row shown by display row R: Trunc(R / Z).
+    std::int64_t SourceOf(std::int64_t R) const
+    {
+        if (One()) return R;
+        if (Exact(R)) return exact_ == TExact::Up ? R / step_ : R * step_;
+        return Trunc(static_cast<long double>(R) / z_);
+    }
+
+private:
+    enum class TExact { No, Up, Down };
+
+    // Far inside the clamp, so the integer forms never meet it.
+    bool Exact(std::int64_t V) const
+    {
+        constexpr std::int64_t Limit = std::int64_t{1} << 40;
+        return exact_ != TExact::No && V <= Limit && V >= -Limit;
+    }
+
+    // V / D rounded half to even, D > 0.
+    static std::int64_t RoundDiv(std::int64_t V, std::int64_t D)
+    {
+        const std::int64_t q = V / D, r = V % D;
+        const std::int64_t twice = 2 * (r < 0 ? -r : r);
+        if (twice > D || (twice == D && q % 2 != 0)) return V < 0 ? q - 1 : q + 1;
+        return q;
+    }
+
+    float z_;
+    std::int64_t step_;
+    TExact exact_ = TExact::No;
+};
