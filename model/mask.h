@@ -53,8 +53,9 @@ public:
 
     void SetLocked(std::uint8_t Layer, bool Value) { LayerLocked[Layer] = Value; }
 
-    // Writes the mask file through a temporary file renamed over the old one, so a failed save
-    // leaves the previous file intact. Throws EInOutError.
+    // Writes the mask file with WriteFileSafely, so a failed save leaves the previous file
+    // intact; a mask or lists the file cannot hold are refused before anything is written.
+    // Throws EInOutError.
     void SaveMaskFile(const std::string& FileName, const TLayerList& Layers,
                       const TSchemeList& Schemes) const;
 
