@@ -197,6 +197,17 @@ void CopyOneBuffer()
     benchmark::DoNotOptimize(copy.data());
 }
 
+// The mask's own runs, read from its rows where they lie, copied into one buffer: what a copy
+// must read and write, without the rows' own allocations.
+void CopyRunsIntoOneBuffer()
+{
+    const TMask& mask = BigMask();
+    auto copy = std::make_unique_for_overwrite<TMaskRun[]>(RunBytesInMemory(mask) / sizeof(TMaskRun));
+    TMaskRun* out = copy.get();
+    for (const TMaskRow& row : mask.Rows) out = std::copy(row.begin(), row.end(), out);
+    benchmark::DoNotOptimize(copy.get());
+}
+
 // Writes the file's size to a file of a new name, as the save writes a new temporary every
 // time, and removes the one written last time, as the save's rename removes the file it
 // replaces.
@@ -255,7 +266,7 @@ void BM_CreateCopy(benchmark::State& state)
     MeasureAgainst(state, [&] {
         auto copy = TMask::CreateCopy(mask);
         benchmark::DoNotOptimize(copy.get());
-    }, {{"x_plain", CopyOneBuffer}});
+    }, {{"x_plain", CopyOneBuffer}, {"x_fair", CopyRunsIntoOneBuffer}});
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(RunBytesInMemory(mask)));
 }
 
