@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <span>
 
@@ -276,20 +277,50 @@ TFileBytes ReadWholeFile(const std::string& fileName)
     return bytes;
 }
 
+// The run records of a row as runs, read in place: a row built from them is allocated once at
+// its size and each run is written once, with no capacity check per run. (A row sized with
+// resize and then written would have every run zeroed first, which costs as much as reading it.)
+class TRunRecords {
+public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = TMaskRun;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const TMaskRun*;
+    using reference = TMaskRun;
+
+    explicit TRunRecords(const std::uint8_t* p) : p_(p) {}
+    TMaskRun operator*() const
+    {
+        return TMaskRun{p_[0], static_cast<std::int32_t>(GetU16(p_ + 1)),
+                        static_cast<std::int32_t>(GetU16(p_ + 3))};
+    }
+    TRunRecords& operator++()
+    {
+        p_ += RunRecordSize;
+        return *this;
+    }
+    difference_type operator-(const TRunRecords& other) const
+    {
+        return (p_ - other.p_) / static_cast<difference_type>(RunRecordSize);
+    }
+    bool operator==(const TRunRecords&) const = default;
+
+private:
+    const std::uint8_t* p_;
+};
+
 void ReadRows(TByteReader& in, TMask& mask)
 {
     const std::uint8_t* head = in.Take(4);
     mask.Width = static_cast<std::int32_t>(GetU16(head));
     mask.Height = static_cast<std::int32_t>(GetU16(head + 2));
     in.Reserve(static_cast<std::uint64_t>(mask.Height), RowHeaderSize);
-    mask.Rows.resize(static_cast<std::size_t>(mask.Height));
-    for (TMaskRow& row : mask.Rows) {
+    mask.Rows.reserve(static_cast<std::size_t>(mask.Height));
+    for (std::int32_t y = 0; y < mask.Height; ++y) {
         const std::uint32_t count = GetU16(in.Take(RowHeaderSize));
         const std::uint8_t* p = in.Take(RunRecordSize * count);
-        row.reserve(count);  // filled once, not zeroed first
-        for (std::uint32_t i = 0; i < count; ++i, p += RunRecordSize)  // as stored: not tested
-            row.push_back(TMaskRun{p[0], static_cast<std::int32_t>(GetU16(p + 1)),
-                                   static_cast<std::int32_t>(GetU16(p + 3))});
+        // As stored: the runs are not tested.
+        mask.Rows.emplace_back(TRunRecords(p), TRunRecords(p + RunRecordSize * count));
     }
 }
 
