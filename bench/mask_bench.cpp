@@ -1,7 +1,7 @@
 // The mask's hot paths: FillSpan (the pencil and the flood fill call it once per pixel row or
 // span), the undo snapshot (CreateCopy) and the mask file. Each whole-mask operation is also
-// reported against plain work on the same number of bytes, measured in the same run, as the
-// counter "x_plain" (and "x_plain_fsync" for the save, which syncs its file before the rename).
+// reported against the least work that would do the same job (see the peers below), as the
+// counters "x_plain" and "x_fair", with the peers' own times per call as "ms_plain", "ms_fair".
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -11,7 +11,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <map>
+#include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -148,94 +149,124 @@ std::string MaskFileName()
 
 std::size_t MaskFileSize() { return std::filesystem::file_size(MaskFileName()); }
 
-// Seconds per call of f, over at least 0.3 s, the best of three rounds.
+// ---- peers ---------------------------------------------------------------------------------
+
+// The least an operation could cost: "plain" is the bare system work (one copy, one write, one
+// read), "fair" adds what the result itself needs (the sync of a save, the bytes a load must
+// produce). Each peer runs in the same loop as the operation, right after it in every
+// iteration, so that both see the same machine state; the ratios are of the sums.
+
+double Seconds(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+struct TPeer {
+    const char* counter;  // "x_plain", "x_fair"
+    std::function<void()> work;
+    double seconds = 0;
+};
+
+// Times the operation and each peer in every iteration; the benchmark's own time is the
+// operation's alone, the peers' times are set aside as counters (per call, in milliseconds).
 template <class F>
-double SecondsPerCall(F f)
+void MeasureAgainst(benchmark::State& state, F operation, std::vector<TPeer> peers)
 {
-    double best = 1e9;
-    for (int round = 0; round < 3; ++round) {
-        int calls = 0;
+    double seconds = 0;
+    for (auto _ : state) {
         const auto t0 = Clock::now();
-        std::chrono::duration<double> spent{};
-        do {
-            f();
-            ++calls;
-            spent = Clock::now() - t0;
-        } while (spent.count() < 0.1 || calls < 3);
-        best = std::min(best, spent.count() / calls);
+        operation();
+        seconds += Seconds(t0);
+        state.PauseTiming();
+        for (TPeer& peer : peers) {
+            const auto t1 = Clock::now();
+            peer.work();
+            peer.seconds += Seconds(t1);
+        }
+        state.ResumeTiming();
     }
-    return best;
+    const double calls = static_cast<double>(state.iterations());
+    for (const TPeer& peer : peers) {
+        state.counters[peer.counter] = seconds / peer.seconds;
+        state.counters[std::string(peer.counter).replace(0, 1, "ms")] = 1e3 * peer.seconds / calls;
+    }
 }
 
-// The peers: the same number of bytes copied in memory, written with stdio, read with stdio.
-void PlainCopy()
+// The copy of one buffer holding as many bytes as the mask's runs.
+void CopyOneBuffer()
 {
     static const std::vector<std::uint8_t> source(RunBytesInMemory(BigMask()), 1);
     std::vector<std::uint8_t> copy = source;
     benchmark::DoNotOptimize(copy.data());
 }
 
-void PlainWrite(bool sync)
+// The mask's own runs, read from its rows where they lie, copied into one buffer: what a copy
+// must read and write, without the rows' own allocations.
+void CopyRunsIntoOneBuffer()
+{
+    const TMask& mask = BigMask();
+    auto copy = std::make_unique_for_overwrite<TMaskRun[]>(RunBytesInMemory(mask) / sizeof(TMaskRun));
+    TMaskRun* out = copy.get();
+    for (const TMaskRow& row : mask.Rows) out = std::copy(row.begin(), row.end(), out);
+    benchmark::DoNotOptimize(copy.get());
+}
+
+// Writes the file's size to a file of a new name, as the save writes a new temporary every
+// time, and removes the one written last time, as the save's rename removes the file it
+// replaces.
+void WriteNewFile(bool sync)
 {
     static const std::vector<std::uint8_t> bytes(MaskFileSize(), 1);
-    const std::string file = BenchFolder() / "plain.bin";
-    std::FILE* f = std::fopen(file.c_str(), "wb");
+    static unsigned serial = 0;
+    const std::string file = BenchFolder() / ("plain-" + std::to_string(serial) + ".bin");
+    std::FILE* f = std::fopen(file.c_str(), "wbx");
+    if (!f) std::abort();
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fflush(f);
     if (sync) fsync(fileno(f));
     std::fclose(f);
+    if (serial > 0) std::remove((BenchFolder() / ("plain-" + std::to_string(serial - 1) + ".bin")).c_str());
+    ++serial;
 }
 
-void PlainRead()
+// Reads the whole mask file into a buffer that is not zeroed first, as the loader does.
+std::unique_ptr<std::uint8_t[]> ReadFile(std::size_t& size)
 {
-    std::vector<std::uint8_t> bytes(MaskFileSize());
+    size = MaskFileSize();
+    auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(size);
     std::FILE* f = std::fopen(MaskFileName().c_str(), "rb");
-    const std::size_t n = std::fread(bytes.data(), 1, bytes.size(), f);
+    size = std::fread(bytes.get(), 1, size, f);
     std::fclose(f);
-    benchmark::DoNotOptimize(n);
-    benchmark::DoNotOptimize(bytes.data());
+    benchmark::DoNotOptimize(bytes.get());
+    return bytes;
 }
 
-// Runs the benchmark's own loop and sets the ratio of its time per call to each peer's.
-template <class F>
-void MeasureAgainst(benchmark::State& state, F work, const std::map<std::string, double (*)()>& peers)
+void ReadAlone()
 {
-    const auto t0 = Clock::now();
-    for (auto _ : state) work();
-    const std::chrono::duration<double> spent = Clock::now() - t0;
-    const double perCall = spent.count() / static_cast<double>(state.iterations());
-    for (const auto& [counter, peer] : peers) state.counters[counter] = perCall / peer();
+    std::size_t size = 0;
+    const auto bytes = ReadFile(size);
 }
 
-double PlainCopySeconds()
+// The read, and the bytes a load has to produce: a buffer of the runs' size in memory, each
+// byte written once, copied from what was read.
+void ReadAndProduce()
 {
-    static const double s = SecondsPerCall(PlainCopy);
-    return s;
-}
-double PlainWriteSeconds()
-{
-    static const double s = SecondsPerCall([] { PlainWrite(false); });
-    return s;
-}
-double PlainWriteSyncSeconds()
-{
-    static const double s = SecondsPerCall([] { PlainWrite(true); });
-    return s;
-}
-double PlainReadSeconds()
-{
-    static const double s = SecondsPerCall(PlainRead);
-    return s;
+    std::size_t size = 0;
+    const auto bytes = ReadFile(size);
+    const std::size_t outSize = RunBytesInMemory(BigMask());
+    auto out = std::make_unique_for_overwrite<std::uint8_t[]>(outSize);
+    for (std::size_t done = 0; done < outSize;) {
+        const std::size_t n = std::min(size, outSize - done);
+        std::memcpy(out.get() + done, bytes.get(), n);
+        done += n;
+    }
+    benchmark::DoNotOptimize(out.get());
 }
 
 void BM_CreateCopy(benchmark::State& state)
 {
     const TMask& mask = BigMask();
-    PlainCopySeconds();
     MeasureAgainst(state, [&] {
         auto copy = TMask::CreateCopy(mask);
         benchmark::DoNotOptimize(copy.get());
-    }, {{"x_plain", PlainCopySeconds}});
+    }, {{"x_plain", CopyOneBuffer}, {"x_fair", CopyRunsIntoOneBuffer}});
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(RunBytesInMemory(mask)));
 }
 
@@ -245,51 +276,26 @@ void BM_SaveMaskFile(benchmark::State& state)
     const TLayerList layers = BigLayers();
     const TSchemeList schemes = BigSchemes();
     const std::string file = BenchFolder() / "saved.bmp.mask";
-    PlainWriteSeconds();
-    PlainWriteSyncSeconds();
     MeasureAgainst(state, [&] { mask.SaveMaskFile(file, layers, schemes); },
-                   {{"x_plain", PlainWriteSeconds}, {"x_plain_fsync", PlainWriteSyncSeconds}});
+                   {{"x_plain", [] { WriteNewFile(false); }}, {"x_fair", [] { WriteNewFile(true); }}});
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(MaskFileSize()));
 }
 
 void BM_CreateFromFile(benchmark::State& state)
 {
     const std::string file = MaskFileName();
-    PlainReadSeconds();
     MeasureAgainst(state, [&] {
         TLayerList layers;
         TSchemeList schemes;
         auto mask = TMask::CreateFromFile(file, layers, schemes);
         benchmark::DoNotOptimize(mask.get());
-    }, {{"x_plain", PlainReadSeconds}});
+    }, {{"x_plain", ReadAlone}, {"x_fair", ReadAndProduce}});
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(MaskFileSize()));
 }
 
-// The peers on their own, for the absolute figures.
-void BM_Peer_PlainCopy(benchmark::State& state)
-{
-    for (auto _ : state) PlainCopy();
-}
-void BM_Peer_PlainWrite(benchmark::State& state)
-{
-    for (auto _ : state) PlainWrite(false);
-}
-void BM_Peer_PlainWriteFsync(benchmark::State& state)
-{
-    for (auto _ : state) PlainWrite(true);
-}
-void BM_Peer_PlainRead(benchmark::State& state)
-{
-    for (auto _ : state) PlainRead();
-}
-
 BENCHMARK(BM_CreateCopy)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Peer_PlainCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveMaskFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Peer_PlainWrite)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Peer_PlainWriteFsync)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreateFromFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Peer_PlainRead)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,17 +7,21 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "model/layer.h"
 
+// Trivial, without default member values, so that the standard library copies rows as blocks
+// of memory (the undo snapshot copies every row). Write TMaskRun run{} for a zeroed run.
 struct TMaskRun {
-    std::uint8_t Layer = 0;
-    std::int32_t StartX = 0;
-    std::int32_t EndX = 0;  // inclusive
+    std::uint8_t Layer;
+    std::int32_t StartX;
+    std::int32_t EndX;  // inclusive
 
     bool operator==(const TMaskRun&) const = default;
 };
+static_assert(std::is_trivial_v<TMaskRun> && std::is_standard_layout_v<TMaskRun>);
 
 using TMaskRow = std::vector<TMaskRun>;
 
@@ -53,8 +57,9 @@ public:
 
     void SetLocked(std::uint8_t Layer, bool Value) { LayerLocked[Layer] = Value; }
 
-    // Writes the mask file through a temporary file renamed over the old one, so a failed save
-    // leaves the previous file intact. Throws EInOutError.
+    // Writes the mask file with WriteFileSafely, so a failed save leaves the previous file
+    // intact; a mask or lists the file cannot hold are refused before anything is written.
+    // Throws EInOutError.
     void SaveMaskFile(const std::string& FileName, const TLayerList& Layers,
                       const TSchemeList& Schemes) const;
 

@@ -7,15 +7,15 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <span>
 
 #include "model/mask.h"
 #include "platform/errors.h"
+#include "platform/safe_file.h"
 
 namespace {
 
@@ -30,41 +30,9 @@ constexpr std::int64_t MaxField16 = 65535;
 
 // ---- messages ------------------------------------------------------------------------------
 
-std::string Quoted(const std::string& fileName) { return "\u201E" + fileName + "\u201C"; }
-
-// The system's reason in Czech for the errors a user can do something about.
-std::string Reason(int err)
-{
-    switch (err) {
-    case ENOENT: return "soubor nebo složka neexistuje";
-    case EACCES:
-    case EPERM: return "přístup odepřen";
-    case EISDIR: return "cesta vede ke složce";
-    case ENOTDIR: return "část cesty není složka";
-    case ENOSPC: return "na disku není místo";
-    case EDQUOT: return "překročena kvóta disku";
-    case EROFS: return "disk je jen pro čtení";
-    case EFBIG: return "soubor je příliš velký";
-    case ETXTBSY: return "soubor je právě používán";
-    case ENAMETOOLONG: return "název je příliš dlouhý";
-    case EIO: return "chyba zařízení";
-    default: return "systémová chyba č. " + std::to_string(err);
-    }
-}
-
-[[noreturn]] void FailSave(const std::string& fileName, const std::string& why)
-{
-    throw EInOutError("Soubor " + Quoted(fileName) + " nelze uložit: " + why + ".");
-}
-
-[[noreturn]] void FailSaveErrno(const std::string& fileName, const std::string& step, int err)
-{
-    FailSave(fileName, step + " (" + Reason(err) + ")");
-}
-
 [[noreturn]] void FailOpen(const std::string& fileName, const std::string& why)
 {
-    throw EInOutError("Soubor " + Quoted(fileName) + " nelze otevřít (" + why + ").");
+    throw EInOutError("Soubor " + QuotedFileName(fileName) + " nelze otevřít (" + why + ").");
 }
 
 // ---- bytes ---------------------------------------------------------------------------------
@@ -150,8 +118,8 @@ public:
 private:
     [[noreturn]] void Damaged() const
     {
-        throw EInOutError("Soubor " + Quoted(fileName_) + " je poškozený nebo neúplný (chyba na pozici " +
-                          std::to_string(pos_) + ").");
+        throw EInOutError("Soubor " + QuotedFileName(fileName_) +
+                          " je poškozený nebo neúplný (chyba na pozici " + std::to_string(pos_) + ").");
     }
 
     std::span<const std::uint8_t> bytes_;
@@ -206,14 +174,14 @@ void ReadLayer(TByteReader& in, TLayer& Layer)
 void CheckFits(const TMask& mask, const TLayerList& Layers, const std::string& fileName)
 {
     if (mask.Width < 0 || mask.Width > MaxField16 || mask.Height < 0 || mask.Height > MaxField16)
-        FailSave(fileName, "obrázek je širší nebo vyšší než 65535 bodů");
+        ThrowCannotSave(fileName, "obrázek je širší nebo vyšší než 65535 bodů");
     if (mask.Rows.size() != static_cast<std::size_t>(mask.Height))
-        FailSave(fileName, "počet řádků masky neodpovídá její výšce");
+        ThrowCannotSave(fileName, "počet řádků masky neodpovídá její výšce");
     for (std::size_t y = 0; y < mask.Rows.size(); ++y)
         if (mask.Rows[y].size() > static_cast<std::size_t>(MaxField16))
-            FailSave(fileName, "řádek " + std::to_string(y) + " masky má více než 65535 úseků");
+            ThrowCannotSave(fileName, "řádek " + std::to_string(y) + " masky má více než 65535 úseků");
     if (Layers.size() > static_cast<std::size_t>(MaxLayers))
-        FailSave(fileName, "projekt má více než 255 vrstev");
+        ThrowCannotSave(fileName, "projekt má více než 255 vrstev");
 }
 
 std::size_t FileSize(const TMask& mask, const TLayerList& Layers, const TSchemeList& Schemes)
@@ -249,7 +217,7 @@ std::vector<std::uint8_t> Serialize(const TMask& mask, const TLayerList& Layers,
             p += RunRecordSize;
         }
         if (bits > static_cast<std::uint32_t>(MaxField16))
-            FailSave(fileName, "úsek v řádku " + std::to_string(y) + " masky leží mimo rozsah 0 až 65535");
+            ThrowCannotSave(fileName, "úsek v řádku " + std::to_string(y) + " masky leží mimo rozsah 0 až 65535");
     }
     PutU32(out.Take(CountSize), static_cast<std::uint32_t>(Layers.size()));
     for (const TLayer& layer : Layers) WriteLayer(out, layer);
@@ -261,109 +229,6 @@ std::vector<std::uint8_t> Serialize(const TMask& mask, const TLayerList& Layers,
         for (const TLayer& layer : scheme.SavedLayers) WriteLayer(out, layer);
     }
     return out.Finish();
-}
-
-// A mask file reached through a symbolic link stays a link: the file it points to is replaced.
-std::string ReplacedPath(const std::string& fileName)
-{
-    struct stat st {};
-    if (lstat(fileName.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return fileName;
-    char* real = realpath(fileName.c_str(), nullptr);
-    if (!real) return fileName;  // a dangling link: replace the link itself
-    std::string path(real);
-    std::free(real);
-    return path;
-}
-
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// The temporary file of a save: removed again unless it became the mask file.
-class TTempFile {
-public:
-    TTempFile(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}
-    ~TTempFile()
-    {
-        if (fd_ >= 0) close(fd_);
-        if (!committed_) unlink(path_.c_str());
-    }
-    TTempFile(const TTempFile&) = delete;
-    TTempFile& operator=(const TTempFile&) = delete;
-
-    const std::string& Path() const { return path_; }
-    int Fd() const { return fd_; }
-    int Close()
-    {
-        const int rc = close(fd_);
-        fd_ = -1;
-        return rc;
-    }
-    void Commit() { committed_ = true; }
-
-private:
-    std::string path_;
-    int fd_;
-    bool committed_ = false;
-};
-
-// Created with O_EXCL in the target's folder (so that the rename stays on one file system),
-// with mode 0666 so that the umask applies as it does to any new file.
-TTempFile CreateTemp(const std::string& target, const std::string& fileName)
-{
-    static std::atomic<unsigned> counter{0};
-    const std::string folder = FolderOf(target);
-    const std::string prefix = (folder == "/" ? "" : folder) + "/.zanteva-" + std::to_string(getpid()) + "-";
-    for (int attempt = 0;; ++attempt) {
-        std::string path = prefix + std::to_string(counter++) + ".tmp";
-        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) return TTempFile(std::move(path), fd);
-        if (errno != EEXIST || attempt >= 100)
-            FailSaveErrno(fileName, "dočasný soubor ve složce " + Quoted(folder) + " nelze vytvořit", errno);
-    }
-}
-
-bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = EIO;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// The old file is replaced only by a rename of a complete, synced new one, so that a failure at
-// any step, or a crash, leaves it exactly as it was.
-void ReplaceFile(const std::string& fileName, const std::vector<std::uint8_t>& bytes)
-{
-    const std::string target = ReplacedPath(fileName);
-    TTempFile temp = CreateTemp(target, fileName);
-    struct stat old {};
-    if (stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-        // Best effort: the replaced file keeps its permissions, and its owner where we may say so.
-        fchmod(temp.Fd(), old.st_mode & 0777);
-        if (fchown(temp.Fd(), old.st_uid, old.st_gid) != 0) {
-            // Not ours to give away: the new file keeps our own owner.
-        }
-    }
-    if (!WriteAll(temp.Fd(), bytes)) FailSaveErrno(fileName, "zápis se nezdařil", errno);
-    // A file system that cannot sync (EINVAL, ENOTSUP) has nothing to sync; any other failure
-    // means the data may not be on the disk.
-    if (fsync(temp.Fd()) != 0 && errno != EINVAL && errno != ENOTSUP && errno != ENOSYS)
-        FailSaveErrno(fileName, "zápis na disk se nezdařil", errno);
-    if (temp.Close() != 0) FailSaveErrno(fileName, "zápis se nezdařil", errno);
-    if (rename(temp.Path().c_str(), target.c_str()) != 0)
-        FailSaveErrno(fileName, "původní soubor nelze nahradit", errno);
-    temp.Commit();
 }
 
 // ---- reading -------------------------------------------------------------------------------
@@ -391,10 +256,10 @@ struct TFileBytes {
 TFileBytes ReadWholeFile(const std::string& fileName)
 {
     const int fd = open(fileName.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) FailOpen(fileName, Reason(errno));
+    if (fd < 0) FailOpen(fileName, SystemErrorReason(errno));
     const TFd file(fd);
     struct stat st {};
-    if (fstat(fd, &st) != 0) FailOpen(fileName, Reason(errno));
+    if (fstat(fd, &st) != 0) FailOpen(fileName, SystemErrorReason(errno));
     if (!S_ISREG(st.st_mode)) FailOpen(fileName, "není to obyčejný soubor");
     const auto size = static_cast<std::size_t>(st.st_size);
     TFileBytes bytes{std::make_unique_for_overwrite<std::uint8_t[]>(size), size};
@@ -403,7 +268,8 @@ TFileBytes ReadWholeFile(const std::string& fileName)
         const ssize_t n = read(fd, bytes.data.get() + done, size - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0)
-            throw EInOutError("Soubor " + Quoted(fileName) + " nelze přečíst (" + Reason(errno) + ").");
+            throw EInOutError("Soubor " + QuotedFileName(fileName) + " nelze přečíst (" +
+                              SystemErrorReason(errno) + ").");
         if (n == 0) break;  // it shrank meanwhile; the parser finds it short
         done += static_cast<std::size_t>(n);
     }
@@ -411,20 +277,50 @@ TFileBytes ReadWholeFile(const std::string& fileName)
     return bytes;
 }
 
+// The run records of a row as runs, read in place: a row built from them is allocated once at
+// its size and each run is written once, with no capacity check per run. (A row sized with
+// resize and then written would have every run zeroed first, which costs as much as reading it.)
+class TRunRecords {
+public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = TMaskRun;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const TMaskRun*;
+    using reference = TMaskRun;
+
+    explicit TRunRecords(const std::uint8_t* p) : p_(p) {}
+    TMaskRun operator*() const
+    {
+        return TMaskRun{p_[0], static_cast<std::int32_t>(GetU16(p_ + 1)),
+                        static_cast<std::int32_t>(GetU16(p_ + 3))};
+    }
+    TRunRecords& operator++()
+    {
+        p_ += RunRecordSize;
+        return *this;
+    }
+    difference_type operator-(const TRunRecords& other) const
+    {
+        return (p_ - other.p_) / static_cast<difference_type>(RunRecordSize);
+    }
+    bool operator==(const TRunRecords&) const = default;
+
+private:
+    const std::uint8_t* p_;
+};
+
 void ReadRows(TByteReader& in, TMask& mask)
 {
     const std::uint8_t* head = in.Take(4);
     mask.Width = static_cast<std::int32_t>(GetU16(head));
     mask.Height = static_cast<std::int32_t>(GetU16(head + 2));
     in.Reserve(static_cast<std::uint64_t>(mask.Height), RowHeaderSize);
-    mask.Rows.resize(static_cast<std::size_t>(mask.Height));
-    for (TMaskRow& row : mask.Rows) {
+    mask.Rows.reserve(static_cast<std::size_t>(mask.Height));
+    for (std::int32_t y = 0; y < mask.Height; ++y) {
         const std::uint32_t count = GetU16(in.Take(RowHeaderSize));
         const std::uint8_t* p = in.Take(RunRecordSize * count);
-        row.reserve(count);  // filled once, not zeroed first
-        for (std::uint32_t i = 0; i < count; ++i, p += RunRecordSize)  // as stored: not tested
-            row.push_back(TMaskRun{p[0], static_cast<std::int32_t>(GetU16(p + 1)),
-                                   static_cast<std::int32_t>(GetU16(p + 3))});
+        // As stored: the runs are not tested.
+        mask.Rows.emplace_back(TRunRecords(p), TRunRecords(p + RunRecordSize * count));
     }
 }
 
@@ -442,7 +338,7 @@ void TMask::SaveMaskFile(const std::string& FileName, const TLayerList& Layers,
                          const TSchemeList& Schemes) const
 {
     CheckFits(*this, Layers, FileName);
-    ReplaceFile(FileName, Serialize(*this, Layers, Schemes, FileName));
+    WriteFileSafely(FileName, Serialize(*this, Layers, Schemes, FileName));
 }
 
 std::unique_ptr<TMask> TMask::CreateFromFile(const std::string& FileName, TLayerList& Layers,

@@ -5,6 +5,8 @@
 #include <string>
 
 // The input/output error: a file that cannot be opened, created, written or read to its end.
+// Its message names the file with QuotedFileName and the cause with SystemErrorReason
+// (platform/safe_file.h).
 class EInOutError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

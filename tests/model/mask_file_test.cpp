@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -334,108 +331,6 @@ TEST(MaskFile, SaveRefusesWhatTheFormatCannotHold)
         EXPECT_EQ(ReadBytes(file), "the previous file");
         EXPECT_EQ(folder.Names(), std::set<std::string>{"dům.bmp.mask"});
     }
-}
-
-// Restores the file size limit and SIGXFSZ after a test that lowered them.
-class TFileSizeLimit {
-public:
-    explicit TFileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead
-        rlimit lowered = old_;
-        lowered.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~TFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int);
-};
-
-// Each step of the save can fail; none of them may cost the user the previous file, and no
-// temporary file stays behind. (Tests run as root, so permission bits cannot make a step fail.)
-TEST(MaskFile, FailedSaveLeavesThePreviousFile)
-{
-    auto mask = TMask::CreateBlank(300, 40);
-    const TLayerList layers = {DefaultLayer()};
-
-    {
-        SCOPED_TRACE("the write fails half way");
-        const TTempFolder folder;
-        const fs::path file = folder / "dům.bmp.mask";
-        WriteBytes(file, "the previous file");
-        bool threw = false;
-        {
-            const TFileSizeLimit limit(100);
-            try {
-                mask->SaveMaskFile(file, layers, {});
-            } catch (const EInOutError& e) {
-                threw = true;
-                EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
-                EXPECT_TRUE(IsUtf8(e.what()));
-            }
-        }
-        EXPECT_TRUE(threw);
-        EXPECT_EQ(ReadBytes(file), "the previous file");
-        EXPECT_EQ(folder.Names(), std::set<std::string>{"dům.bmp.mask"});
-    }
-    {
-        SCOPED_TRACE("the rename fails: a folder holds the name");
-        const TTempFolder folder;
-        const fs::path file = folder / "dům.bmp.mask";
-        fs::create_directory(file);
-        WriteBytes(file / "inside", "kept");
-        EXPECT_THROW(mask->SaveMaskFile(file, layers, {}), EInOutError);
-        EXPECT_EQ(ReadBytes(file / "inside"), "kept");
-        EXPECT_EQ(folder.Names(), std::set<std::string>{"dům.bmp.mask"});
-    }
-    {
-        SCOPED_TRACE("the temporary file cannot be created: the folder is missing");
-        const TTempFolder folder;
-        const fs::path file = folder / "chybí" / "dům.bmp.mask";
-        try {
-            mask->SaveMaskFile(file, layers, {});
-            ADD_FAILURE() << "saved";
-        } catch (const EInOutError& e) {
-            EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
-            EXPECT_TRUE(IsUtf8(e.what()));
-        }
-        EXPECT_TRUE(folder.Names().empty());
-    }
-}
-
-TEST(MaskFile, SaveReplacesTheOldFileKeepingModeAndLinks)
-{
-    const TTempFolder folder;
-    auto mask = TMask::CreateBlank(3, 2);
-    const TLayerList layers = {DefaultLayer()};
-    const fs::path fresh = folder / "fresh.mask";
-    mask->SaveMaskFile(fresh, layers, {});
-    const std::string bytes = ReadBytes(fresh);
-
-    const fs::path file = folder / "old.mask";
-    WriteBytes(file, std::string(1000, 'x'));  // longer than the new file: nothing may remain
-    chmod(file.c_str(), 0640);
-    mask->SaveMaskFile(file, layers, {});
-    EXPECT_EQ(ReadBytes(file), bytes);
-    struct stat st {};
-    stat(file.c_str(), &st);
-    EXPECT_EQ(st.st_mode & 0777, 0640u);
-
-    const fs::path target = folder / "target.mask";
-    const fs::path link = folder / "link.mask";
-    WriteBytes(target, "old");
-    fs::create_symlink(target.filename(), link);
-    mask->SaveMaskFile(link, layers, {});
-    EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(ReadBytes(target), bytes);
-    EXPECT_EQ(folder.Names(), (std::set<std::string>{"fresh.mask", "old.mask", "target.mask", "link.mask"}));
 }
 
 // ---- reading ---------------------------------------------------------------------------------

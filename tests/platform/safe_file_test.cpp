@@ -1,0 +1,277 @@
+#include "platform/safe_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/errors.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TTempFolder {
+public:
+    TTempFolder()
+    {
+        std::string pattern = testing::TempDir() + "zanteva-save-XXXXXX";
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
+        path_ = pattern;
+    }
+    ~TTempFolder() { fs::remove_all(path_); }
+    fs::path operator/(const std::string& name) const { return path_ / name; }
+    const fs::path& Path() const { return path_; }
+
+    std::set<std::string> Names(const std::string& sub = "") const
+    {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(path_ / sub)) names.insert(entry.path().filename());
+        return names;
+    }
+
+    // Every entry below the folder with what it holds, so that a failed save can be shown to
+    // have changed nothing at all.
+    std::map<std::string, std::string> Snapshot() const
+    {
+        std::map<std::string, std::string> entries;
+        for (const auto& entry : fs::recursive_directory_iterator(path_)) {
+            const std::string name = fs::relative(entry.path(), path_);
+            if (entry.is_symlink())
+                entries[name] = "link to " + fs::read_symlink(entry.path()).string();
+            else if (entry.is_directory())
+                entries[name] = "folder";
+            else {
+                std::ifstream in(entry.path(), std::ios::binary);
+                entries[name] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            }
+        }
+        return entries;
+    }
+
+private:
+    fs::path path_;
+};
+
+std::string ReadBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void Save(const fs::path& file, const std::string& bytes)
+{
+    WriteFileSafely(file, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+}
+
+mode_t ModeOf(const fs::path& path)
+{
+    struct stat st {};
+    stat(path.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+// Sets the process's umask for the test's duration.
+class TUmask {
+public:
+    explicit TUmask(mode_t mask) : old_(umask(mask)) {}
+    ~TUmask() { umask(old_); }
+
+private:
+    mode_t old_;
+};
+
+TEST(SafeFile, WritesTheBytesAsTheWholeFile)
+{
+    struct TCase {
+        const char* name;
+        const char* old;  // nullptr: no file yet
+        std::string bytes;
+    };
+    const std::vector<TCase> cases = {
+        {"a new file", nullptr, "new"},
+        {"an old file longer than the new one: nothing of it remains", "0123456789", "new"},
+        {"nothing to write", "old", ""},
+        {"bytes that are not text", "old", std::string("\0\xFF\n\r\0", 5)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TTempFolder folder;
+        const fs::path file = folder / "dům.bmp.mask";
+        if (c.old) WriteBytes(file, c.old);
+        Save(file, c.bytes);
+        EXPECT_EQ(ReadBytes(file), c.bytes);
+        EXPECT_EQ(folder.Names(), std::set<std::string>{"dům.bmp.mask"});
+    }
+}
+
+// A name without a folder is saved through a temporary file in the current folder, not at the
+// root: once the current folder is gone, its temporary file cannot be made.
+TEST(SafeFile, NameWithoutAFolderIsInTheCurrentOne)
+{
+    const TTempFolder folder;
+    const fs::path before = fs::current_path();
+    fs::current_path(folder.Path());
+    Save("a.mask", "bytes");
+    fs::create_directory("gone");
+    fs::current_path("gone");
+    fs::remove(folder / "gone");
+    std::string message = "saved";
+    try {
+        Save("a.mask", "bytes");
+    } catch (const EInOutError& e) {
+        message = e.what();
+    }
+    fs::current_path(before);
+    EXPECT_EQ(ReadBytes(folder / "a.mask"), "bytes");
+    EXPECT_EQ(folder.Names(), std::set<std::string>{"a.mask"});
+    EXPECT_EQ(message, "Soubor „a.mask“ nelze uložit: dočasný soubor ve složce „.“ nelze vytvořit "
+                       "(soubor nebo složka neexistuje).");
+}
+
+TEST(SafeFile, NewFileFollowsTheUmaskAndReplacedFileKeepsModeAndOwner)
+{
+    const TTempFolder folder;
+    const TUmask umask(027);
+    Save(folder / "new.mask", "new");
+    EXPECT_EQ(ModeOf(folder / "new.mask"), 0640u);
+
+    const fs::path old = folder / "old.mask";
+    WriteBytes(old, "old");
+    chmod(old.c_str(), 0751);
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(chown(old.c_str(), 4321, 4322), 0);
+    }
+    Save(old, "new");
+    EXPECT_EQ(ReadBytes(old), "new");
+    EXPECT_EQ(ModeOf(old), 0751u);
+    if (root) {
+        struct stat st {};
+        stat(old.c_str(), &st);
+        EXPECT_EQ(st.st_uid, 4321u);
+        EXPECT_EQ(st.st_gid, 4322u);
+    }
+}
+
+// A link stays a link and the file it points to is replaced, in that file's folder; a dangling
+// link becomes the file.
+TEST(SafeFile, SymbolicLinksAreFollowed)
+{
+    const TTempFolder folder;
+    fs::create_directory(folder / "a");
+    fs::create_directory(folder / "b");
+    WriteBytes(folder / "b" / "target.mask", "old");
+    fs::create_symlink("target.mask", folder / "b" / "near.mask");
+    fs::create_symlink("../b/target.mask", folder / "a" / "far.mask");
+    fs::create_symlink("far.mask", folder / "a" / "chain.mask");
+    fs::create_symlink("missing.mask", folder / "a" / "dangling.mask");
+
+    struct TCase {
+        const char* link;
+        const char* bytes;
+    };
+    for (const TCase& c : {TCase{"b/near.mask", "near"}, TCase{"a/far.mask", "far"}, TCase{"a/chain.mask", "chain"}}) {
+        SCOPED_TRACE(c.link);
+        Save(folder / c.link, c.bytes);
+        EXPECT_TRUE(fs::is_symlink(folder / c.link));
+        EXPECT_EQ(ReadBytes(folder / "b" / "target.mask"), c.bytes);
+    }
+    Save(folder / "a" / "dangling.mask", "dangling");
+    EXPECT_FALSE(fs::is_symlink(folder / "a" / "dangling.mask"));
+    EXPECT_EQ(ReadBytes(folder / "a" / "dangling.mask"), "dangling");
+
+    EXPECT_EQ(folder.Names("a"), (std::set<std::string>{"far.mask", "chain.mask", "dangling.mask"}));
+    EXPECT_EQ(folder.Names("b"), (std::set<std::string>{"target.mask", "near.mask"}));
+}
+
+// Restores the file size limit and SIGXFSZ after a test that lowered them.
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead
+        rlimit lowered = old_;
+        lowered.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~TFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int);
+};
+
+// Each step of the save can fail; none of them may cost the user the previous file or leave a
+// temporary file behind, and the message names the file, the step and the system's reason.
+// (Tests run as root, so permission bits cannot make a step fail.)
+TEST(SafeFile, FailedSaveChangesNothingAndSaysWhy)
+{
+    struct TCase {
+        const char* name;
+        std::function<fs::path(const TTempFolder&)> prepare;  // gives the name to save to
+        bool sizeLimited;
+        std::function<std::string(const fs::path& file)> why;
+    };
+    const std::vector<TCase> cases = {
+        {"the write fails half way",
+         [](const TTempFolder& folder) {
+             WriteBytes(folder / "dům.bmp.mask", "the previous file");
+             return folder / "dům.bmp.mask";
+         },
+         true, [](const fs::path&) { return std::string("zápis se nezdařil (soubor je příliš velký)"); }},
+        {"the rename fails: a folder holds the name",
+         [](const TTempFolder& folder) {
+             fs::create_directory(folder / "dům.bmp.mask");
+             WriteBytes(folder / "dům.bmp.mask" / "inside", "kept");
+             return folder / "dům.bmp.mask";
+         },
+         false, [](const fs::path&) { return std::string("původní soubor nelze nahradit (cesta vede ke složce)"); }},
+        {"the temporary file cannot be created: the folder is missing",
+         [](const TTempFolder& folder) { return folder / "chybí" / "dům.bmp.mask"; }, false,
+         [](const fs::path& file) {
+             return "dočasný soubor ve složce „" + file.parent_path().string() +
+                    "“ nelze vytvořit (soubor nebo složka neexistuje)";
+         }},
+    };
+    const std::string bytes(1000, 'n');
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TTempFolder folder;
+        const fs::path file = c.prepare(folder);
+        const auto before = folder.Snapshot();
+        std::string message = "saved";
+        try {
+            std::optional<TFileSizeLimit> limit;
+            if (c.sizeLimited) limit.emplace(100);
+            Save(file, bytes);
+        } catch (const EInOutError& e) {
+            message = e.what();
+        }
+        EXPECT_EQ(message, "Soubor „" + file.string() + "“ nelze uložit: " + c.why(file) + ".");
+        EXPECT_EQ(folder.Snapshot(), before);
+    }
+}
+
+}  // namespace
