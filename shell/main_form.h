@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "editor/recolor.h"
 #include "forms/ui_main.h"
 #include "platform/message_box.h"
 
@@ -60,4 +61,7 @@ private:
     void EraseCursorOutline() {}
     void DrawCursorOutline() {}
     int PaintStripOf(QLabel* strip, QPainter& painter);
+
+    // The layers' recolouring, kept from one redraw to the next while their colours stay.
+    TRecolorTables recolorTables_;
 };

@@ -14,7 +14,7 @@ void TForm1::UpdateRegion(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std
     const int scrollY = ScrollBox1->verticalScrollBar()->value();
     const int scrollX = ScrollBox1->horizontalScrollBar()->value();
     const TRenderSource source{project.Photo, *project.Mask, project.Layers, Main::Edit.ZoomFactor,
-                               MaskView()};
+                               MaskView(), &recolorTables_};
     RenderRegion(source, image->Bitmap(), X1, Y1, X2, Y2, Redraw);
     image->Refresh();
     ScrollBox1->verticalScrollBar()->setValue(scrollY);

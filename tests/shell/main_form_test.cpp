@@ -315,3 +315,24 @@ TEST_F(MainFormTest, TheCatalogueWindowsReachTheMainWindowThroughTheHost)
     FreeForms();
     EXPECT_THROW(MainWindowHost(), std::logic_error);
 }
+
+TEST_F(MainFormTest, ALayersNewPaintShowsAtTheNextRedraw)
+{
+    QTemporaryDir folder;
+    OpenBlankProject(folder.path());
+    for (int x = 0; x < 3; ++x) Main::Project.Photo.SetPixel(x, 0, 0x808080);
+    Main::Project.Layers.resize(2);
+    TLayer& wall = Main::Project.Layers[1];
+    wall.Hidden = false;
+    wall.RealColor = 0x808080;
+    wall.PaintColor = 0x0000FF;
+    Main::Project.Mask->FillSpan(0, 2, 0, 1);
+
+    for (TColor paint : {0x0000FF, 0x00FF00, -1}) {
+        SCOPED_TRACE(paint);
+        wall.PaintColor = paint;
+        form->UpdateRegion(0, 0, 10000, 10000);
+        EXPECT_EQ(form->image->Bitmap().Pixel(1, 0), paint == -1 ? 0x808080 : paint);
+    }
+    Main::Project.CurrentPicture.clear();
+}
