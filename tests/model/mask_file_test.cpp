@@ -13,6 +13,7 @@
 #include "model/mask.h"
 #include "platform/cp1250.h"
 #include "platform/errors.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -20,39 +21,7 @@ namespace {
 
 // ---- files ---------------------------------------------------------------------------------
 
-class TTempFolder {
-public:
-    TTempFolder()
-    {
-        std::string pattern = testing::TempDir() + "zanteva-mask-XXXXXX";
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
-        path_ = pattern;
-    }
-    ~TTempFolder() { fs::remove_all(path_); }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-    const fs::path& Path() const { return path_; }
-
-    std::set<std::string> Names() const
-    {
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(path_)) names.insert(entry.path().filename());
-        return names;
-    }
-
-private:
-    fs::path path_;
-};
-
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using namespace test_files;
 
 // "03 00 ff" -> the three bytes.
 std::string Hex(const std::string& text)
