@@ -139,15 +139,27 @@ private:
         }
     }
 
-    TRunDraw DrawOf(const TMaskRun& run, std::uint8_t& e) const
+    // How a run is drawn and the part of it inside the region (xs > xe when none).
+    struct TRunPart {
+        TRunDraw draw;
+        const TLayer* layer;  // the record it is drawn with (a sub-layer's parent)
+        std::uint8_t e;       // that record's index
+        Index xs, xe;
+    };
+
+    TRunPart PartOf(const TMaskRun& run) const
     {
+        TRunPart part{TRunDraw::None, nullptr, 0, std::max(Index{run.StartX}, region_.X1),
+                      std::min(Index{run.EndX}, region_.X2)};
         // "Originál" is never drawn over; a run naming no record comes from a damaged file.
-        if (run.Layer == 0 || run.Layer >= src_.Layers.size()) return TRunDraw::None;
-        e = effective_[run.Layer];
-        const TLayer& layer = src_.Layers[e];
-        if (layer.Selected && src_.MaskView) return TRunDraw::Fill;
-        if (layer.PaintColor != -1 && !layer.Hidden) return TRunDraw::Recolor;
-        return TRunDraw::None;
+        if (run.Layer == 0 || run.Layer >= src_.Layers.size()) return part;
+        part.e = effective_[run.Layer];
+        part.layer = &src_.Layers[part.e];
+        if (part.layer->Selected && src_.MaskView)
+            part.draw = TRunDraw::Fill;
+        else if (part.layer->PaintColor != -1 && !part.layer->Hidden)
+            part.draw = TRunDraw::Recolor;
+        return part;
     }
 
     const TMaskRow* MaskRowOf(Index r) const
@@ -164,20 +176,16 @@ private:
         if (runs == nullptr) return;
         std::uint8_t* line = display_.ScanLine(static_cast<int>(std::min(r, dispH_ - 1)));
         for (const TMaskRun& run : *runs) {
-            std::uint8_t e = 0;
-            const TRunDraw draw = DrawOf(run, e);
-            if (draw == TRunDraw::None) continue;
-            const Index xs = std::max(Index{run.StartX}, region_.X1);
-            const Index xe = std::min(Index{run.EndX}, region_.X2);
+            const TRunPart p = PartOf(run);
+            if (p.draw == TRunDraw::None) continue;
             // The fill rounds its bounds, the recolouring truncates them: below zoom 1 they
             // can differ by a column where two runs meet.
-            if (draw == TRunDraw::Fill) {
-                Index c0 = zoom_.RoundMul(xs), c1 = zoom_.RoundMul(xe + 1);
-                if (Clip(c0, c1)) FillPixels(line + 3 * c0, c1 - c0, src_.Layers[e].MaskColor);
+            if (p.draw == TRunDraw::Fill) {
+                Index c0 = zoom_.RoundMul(p.xs), c1 = zoom_.RoundMul(p.xe + 1);
+                if (Clip(c0, c1)) FillPixels(line + 3 * c0, c1 - c0, p.layer->MaskColor);
             } else {
-                Index c0 = zoom_.TruncMul(xs), c1 = zoom_.TruncMul(xe + 1);
-                if (Clip(c0, c1))
-                    RecolorInPlace(line + 3 * c0, c1 - c0, tables_.For(e, src_.Layers[e]));
+                Index c0 = zoom_.TruncMul(p.xs), c1 = zoom_.TruncMul(p.xe + 1);
+                if (Clip(c0, c1)) RecolorInPlace(line + 3 * c0, c1 - c0, tables_.For(p.e, *p.layer));
             }
         }
     }
@@ -236,20 +244,16 @@ private:
         std::uint8_t* to = display_.ScanLine(static_cast<int>(S * y));
         Index next = region_.X1;  // the first photograph column not yet drawn
         for (const TMaskRun& run : runs) {
-            std::uint8_t e = 0;
-            const TRunDraw draw = DrawOf(run, e);
-            if (draw == TRunDraw::None) continue;
-            const Index xs = std::max(Index{run.StartX}, region_.X1);
-            const Index xe = std::min(Index{run.EndX}, region_.X2);
-            if (xs > xe) continue;
-            CopySpan<S>(from, to, next, xs - 1);
-            const TLayer& layer = src_.Layers[e];
-            if (draw == TRunDraw::Fill)
-                FillPixels(to + 3 * S * xs, S * (xe - xs + 1), layer.MaskColor);
+            const TRunPart p = PartOf(run);
+            if (p.draw == TRunDraw::None) continue;
+            if (p.xs > p.xe) continue;
+            CopySpan<S>(from, to, next, p.xs - 1);
+            if (p.draw == TRunDraw::Fill)
+                FillPixels(to + 3 * S * p.xs, S * (p.xe - p.xs + 1), p.layer->MaskColor);
             else
-                SpreadInto<S, true>(from + 3 * xs, to + 3 * S * xs, xe - xs + 1,
-                                    &tables_.For(e, layer));
-            next = xe + 1;
+                SpreadInto<S, true>(from + 3 * p.xs, to + 3 * S * p.xs, p.xe - p.xs + 1,
+                                    &tables_.For(p.e, *p.layer));
+            next = p.xe + 1;
         }
         CopySpan<S>(from, to, next, region_.X2);
     }
@@ -319,23 +323,19 @@ private:
             ReachesLastColumn() ? zoom_.RoundMul(maskW_) : zoom_.TruncMul(region_.X2 + 1), dispW_);
         Index next = c0;  // the first display column not yet drawn
         for (const TMaskRun& run : runs) {
-            std::uint8_t e = 0;
-            const TRunDraw draw = DrawOf(run, e);
-            if (draw == TRunDraw::None) continue;
-            const Index xs = std::max(Index{run.StartX}, region_.X1);
-            const Index xe = std::min(Index{run.EndX}, region_.X2);
-            const TLayer& layer = src_.Layers[e];
-            if (draw == TRunDraw::Fill) {
-                Index a = zoom_.RoundMul(xs), b = zoom_.RoundMul(xe + 1);
+            const TRunPart p = PartOf(run);
+            if (p.draw == TRunDraw::None) continue;
+            if (p.draw == TRunDraw::Fill) {
+                Index a = zoom_.RoundMul(p.xs), b = zoom_.RoundMul(p.xe + 1);
                 if (!Clip(a, b)) continue;
                 CopyDecimatedSpan<S>(from, to, next, std::min(a, c1));
-                FillPixels(to + 3 * a, b - a, layer.MaskColor);
+                FillPixels(to + 3 * a, b - a, p.layer->MaskColor);
                 next = std::max(next, b);
             } else {
-                Index a = zoom_.TruncMul(xs), b = zoom_.TruncMul(xe + 1);
+                Index a = zoom_.TruncMul(p.xs), b = zoom_.TruncMul(p.xe + 1);
                 if (!Clip(a, b)) continue;
                 CopyDecimatedSpan<S>(from, to, next, std::min(a, c1));
-                const TRecolorTable& table = tables_.For(e, layer);
+                const TRecolorTable& table = tables_.For(p.e, *p.layer);
                 if (next > a) RecolorInPlace(to + 3 * a, std::min(next, b) - a, table);
                 const Index fresh = std::max(a, next);
                 DecimateInto<S, true>(from + 3 * S * fresh, to + 3 * fresh, b - fresh, &table);
