@@ -2,8 +2,13 @@
 
 void TUndoHistory::Push(const TMask& Mask, std::int32_t LineStartX, std::int32_t LineStartY)
 {
-    steps_.resize(static_cast<std::size_t>(undoCurrent_ + 1));  // the redo branch goes
-    steps_.push_back(TUndoStep{TMask::CreateCopy(Mask), LineStartX, LineStartY});
+    // Everything that can fail (the copy, the room for it) comes before the redo branch goes,
+    // so a failed push leaves the history as it was.
+    TUndoStep step{TMask::CreateCopy(Mask), LineStartX, LineStartY};
+    const auto kept = static_cast<std::size_t>(undoCurrent_ + 1);
+    steps_.reserve(kept + 1);
+    steps_.resize(kept);
+    steps_.push_back(std::move(step));
     undoCurrent_ = static_cast<int>(steps_.size()) - 1;
     CurrentStateSaved = true;
     redoNext_ = None;
@@ -29,9 +34,9 @@ bool TUndoHistory::Undo(const TUndoTarget& Target)
 bool TUndoHistory::Redo(const TUndoTarget& Target)
 {
     if (redoNext_ == None) return false;
+    Restore(redoNext_, Target);
     undoCurrent_ = redoNext_;
     redoNext_ = undoCurrent_ + 1 < static_cast<int>(steps_.size()) ? undoCurrent_ + 1 : None;
-    Restore(undoCurrent_, Target);
     return true;
 }
 
@@ -45,7 +50,8 @@ void TUndoHistory::Clear()
 void TUndoHistory::Restore(int index, const TUndoTarget& Target) const
 {
     const TUndoStep& step = steps_[static_cast<std::size_t>(index)];
+    std::unique_ptr<TMask> copy = TMask::CreateCopy(*step.Snapshot);  // may fail: nothing changed yet
+    Target.Mask = std::move(copy);
     Target.LineStartX = step.LineX;
     Target.LineStartY = step.LineY;
-    Target.Mask = TMask::CreateCopy(*step.Snapshot);
 }

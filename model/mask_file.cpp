@@ -280,6 +280,7 @@ TFileBytes ReadWholeFile(const std::string& fileName)
 // The run records of a row as runs, read in place: a row built from them is allocated once at
 // its size and each run is written once, with no capacity check per run. (A row sized with
 // resize and then written would have every run zeroed first, which costs as much as reading it.)
+// Its runs are made as they are read, so it hands out values, not references.
 class TRunRecords {
 public:
     using iterator_category = std::random_access_iterator_tag;
@@ -294,16 +295,36 @@ public:
         return TMaskRun{p_[0], static_cast<std::int32_t>(GetU16(p_ + 1)),
                         static_cast<std::int32_t>(GetU16(p_ + 3))};
     }
-    TRunRecords& operator++()
+    TMaskRun operator[](difference_type n) const { return *(*this + n); }
+    TRunRecords& operator+=(difference_type n)
     {
-        p_ += RunRecordSize;
+        p_ += n * static_cast<difference_type>(RunRecordSize);
         return *this;
     }
+    TRunRecords& operator-=(difference_type n) { return *this += -n; }
+    TRunRecords& operator++() { return *this += 1; }
+    TRunRecords& operator--() { return *this -= 1; }
+    TRunRecords operator++(int)
+    {
+        TRunRecords before = *this;
+        ++*this;
+        return before;
+    }
+    TRunRecords operator--(int)
+    {
+        TRunRecords before = *this;
+        --*this;
+        return before;
+    }
+    friend TRunRecords operator+(TRunRecords it, difference_type n) { return it += n; }
+    friend TRunRecords operator+(difference_type n, TRunRecords it) { return it += n; }
+    friend TRunRecords operator-(TRunRecords it, difference_type n) { return it -= n; }
     difference_type operator-(const TRunRecords& other) const
     {
         return (p_ - other.p_) / static_cast<difference_type>(RunRecordSize);
     }
     bool operator==(const TRunRecords&) const = default;
+    auto operator<=>(const TRunRecords&) const = default;
 
 private:
     const std::uint8_t* p_;
