@@ -122,17 +122,19 @@ void PrefetchTable(const TRecolorTable& table, Index n)
 
 }  // namespace
 
-// n photograph pixels, each written S times side by side, recoloured or as they are; from and
-// to are different bitmaps.
-template <int S, bool Recolor>
-void SpreadInto(const std::uint8_t* from, std::uint8_t* to, Index n, const TRecolorTable* table)
+namespace {
+
+// n pixels read at every From-th photograph pixel, each written S times side by side,
+// recoloured or as they are; from and to are different bitmaps. Either From or S is 1.
+template <int From, int S, bool Recolor>
+void Resample(const std::uint8_t* from, std::uint8_t* to, Index n, const TRecolorTable* table)
 {
     if (n <= 0) return;
     if constexpr (Recolor) {
         PrefetchTable(*table, n);
         if (HasBlockKeys()) {
-            const Index done = RecolorBlocks<1, S>(from, to, n, *table);
-            from += 3 * done;
+            const Index done = RecolorBlocks<From, S>(from, to, n, *table);
+            from += 3 * From * done;
             to += 3 * S * done;
             n -= done;
         }
@@ -141,7 +143,7 @@ void SpreadInto(const std::uint8_t* from, std::uint8_t* to, Index n, const TReco
         if constexpr (Recolor) return table->Word(KeyOf(v));
         return v;
     };
-    for (; n > 1; --n, from += 3) {
+    for (; n > 1; --n, from += 3 * From) {
         const std::uint32_t v = shade(Load4(from));
         for (int k = 0; k < S; ++k, to += 3) Store4(to, v);
     }
@@ -150,25 +152,18 @@ void SpreadInto(const std::uint8_t* from, std::uint8_t* to, Index n, const TReco
     Store3(to, v);
 }
 
+}  // namespace
+
+template <int S, bool Recolor>
+void SpreadInto(const std::uint8_t* from, std::uint8_t* to, Index n, const TRecolorTable* table)
+{
+    Resample<1, S, Recolor>(from, to, n, table);
+}
+
 template <int S, bool Recolor>
 void DecimateInto(const std::uint8_t* from, std::uint8_t* to, Index n, const TRecolorTable* table)
 {
-    if (n <= 0) return;
-    if constexpr (Recolor) {
-        PrefetchTable(*table, n);
-        if (HasBlockKeys()) {
-            const Index done = RecolorBlocks<S, 1>(from, to, n, *table);
-            from += 3 * S * done;
-            to += 3 * done;
-            n -= done;
-        }
-    }
-    auto shade = [table](std::uint32_t v) {
-        if constexpr (Recolor) return table->Word(KeyOf(v));
-        return v;
-    };
-    for (; n > 1; --n, from += 3 * S, to += 3) Store4(to, shade(Load4(from)));
-    Store3(to, shade(Load3(from)));
+    Resample<S, 1, Recolor>(from, to, n, table);
 }
 
 // Recolours n display pixels where they are. A pixel is read whole before it is written and
