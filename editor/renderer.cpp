@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
-#include "platform/color.h"
 #include "editor/pixel_loops.h"
 #include "editor/recolor.h"
 #include "editor/zoom.h"
+#include "platform/color.h"
 
 namespace {
 
@@ -123,13 +124,19 @@ private:
         }
     }
 
+    // The display columns c0 .. c1 - 1 that a copy below zoom 1 draws.
+    std::pair<Index, Index> DecimatedColumns() const
+    {
+        const Index c0 = std::max(zoom_.TruncMul(region_.X1), Index{0});
+        const Index c1 = ReachesLastColumn() ? zoom_.RoundMul(maskW_) : zoom_.TruncMul(region_.X2 + 1);
+        return {c0, std::min(c1, dispW_)};
+    }
+
     // Display pixel c shows photograph pixel c * s.
     void CopyDecimated(const std::uint8_t* from, std::uint8_t* to) const
     {
         const Index s = zoom_.Step();
-        const Index c0 = std::max(zoom_.TruncMul(region_.X1), Index{0});
-        Index c1 = ReachesLastColumn() ? zoom_.RoundMul(maskW_) : zoom_.TruncMul(region_.X2 + 1);
-        c1 = std::min(c1, dispW_);
+        const auto [c0, c1] = DecimatedColumns();
         const Index lastX = maskW_ - 1;
         const Index photoW = photo_.Width();
         for (Index c = c0; c < c1; ++c) {
@@ -317,10 +324,7 @@ private:
     {
         const std::uint8_t* from = photo_.ScanLine(static_cast<int>(S * r));
         std::uint8_t* to = display_.ScanLine(static_cast<int>(r));
-        // The columns the plain order copies.
-        const Index c0 = zoom_.TruncMul(region_.X1);
-        const Index c1 = std::min(
-            ReachesLastColumn() ? zoom_.RoundMul(maskW_) : zoom_.TruncMul(region_.X2 + 1), dispW_);
+        const auto [c0, c1] = DecimatedColumns();
         Index next = c0;  // the first display column not yet drawn
         for (const TMaskRun& run : runs) {
             const TRunPart p = PartOf(run);
