@@ -3,6 +3,7 @@
 void ResetProjectState(TProject& Project, TEditState& Edit)
 {
     Project.Layers = OriginalLayerOnly();
+    Project.NoteLayersReplaced();
     Project.Schemes.clear();
     Edit.CurrentTool = TTool::Pencil;
     Edit.ZoomFactor = 1.0f;

@@ -36,8 +36,13 @@ struct TProject {
     bool Modified = false;          // changed since the last save
     bool LayersEdited = false;      // the layer dialog stored a layer since a scheme was applied
     bool PickingWallColor = false;  // a press on the picture measures the wall colour
+    // Raised whenever layers are removed or the whole list is replaced (reset, open, import).
+    // A window that keeps a layer index keeps the serial with it and drops the index when the
+    // serial has moved on, so it never writes into another layer or past the end of the list.
+    std::uint64_t LayerListSerial = 0;
 
     bool Open() const { return !CurrentPicture.empty(); }
     // The mask file always lies beside the picture.
     std::string MaskFileName() const { return CurrentPicture + ".mask"; }
+    void NoteLayersReplaced() { ++LayerListSerial; }
 };

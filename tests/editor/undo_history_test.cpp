@@ -142,10 +142,12 @@ TEST(ResetProjectStateTest, StartsANewProjectAndKeepsThePictureAndTheToolSetting
     edit.FillThreshold = 35;
     edit.LineStartX = 12;
     PushUndoStep(project, edit);
+    const std::uint64_t serialBefore = project.LayerListSerial;
 
     ResetProjectState(project, edit);
 
     EXPECT_EQ(project.Layers, OriginalLayerOnly());
+    EXPECT_NE(project.LayerListSerial, serialBefore);  // windows keeping a layer index drop it
     EXPECT_TRUE(project.Schemes.empty());
     EXPECT_EQ(edit.CurrentTool, TTool::Pencil);
     EXPECT_EQ(edit.ZoomFactor, 1.0f);
