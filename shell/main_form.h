@@ -5,9 +5,11 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "editor/recolor.h"
 #include "forms/ui_main.h"
+#include "platform/color.h"
 #include "platform/message_box.h"
 
 class QCloseEvent;
@@ -52,6 +54,13 @@ public:
 
     // The help page that the help button opens; tests replace the opener.
     std::function<void(const QString& path)> OpenDocument;
+
+    // Seams to the other windows, filled by the window at the other end when it is created.
+    // A wall-colour measure of a press on the picture (none when no pixel of its square lies
+    // inside the photograph) for the layer properties dialog, which then comes to the front.
+    std::function<void(std::optional<TColor> Measured)> WallColourMeasured = [](std::optional<TColor>) {};
+    // The catalogue window bound to layer Index (the layer pick and the layer list's swatch).
+    std::function<void(int Index)> ShowCatalogueForLayer = [](int) {};
 
 protected:
     void closeEvent(QCloseEvent* event) override;
