@@ -39,6 +39,7 @@ void TForm1::ConnectHandlers()
     bind(VintorImage13, &TForm1::VintorImage13Click);
     bind(VintorImage18, &TForm1::VintorImage18Click);
     bind(VintorImage2, &TForm1::VintorImage2Click);
+    ConnectLayerHandlers();
 
     PaintBox1->OnPaint = [this](TPaintBox* s, QPainter& p) { PaintBox1Paint(s, p); };
     PaintBox2->OnPaint = [this](TPaintBox* s, QPainter& p) { PaintBox2Paint(s, p); };

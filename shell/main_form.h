@@ -9,6 +9,7 @@
 
 #include "editor/recolor.h"
 #include "forms/ui_main.h"
+#include "model/layer.h"
 #include "platform/color.h"
 #include "platform/message_box.h"
 
@@ -47,6 +48,22 @@ public:
     int ShowMessageDialog(const QString& Caption, const QString& Msg, TMsgDlgType DlgType,
                           unsigned Buttons, int DefaultResult);
 
+    // The layer list and its commands (main_form_layers.cpp).
+    void ListBox2DrawItem(TListBox* Control, QPainter& painter, int Index, const QRect& Rect, bool Selected);
+    void ListBox2MouseDown(TListBox* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void ListBox2Click();                // the click areas of the selected row
+    void ListBox2DblClick();             // "Vlastnosti": edit the selected layer
+    void VintorImage14Click();           // "Vybrat všechny vrstvy"
+    void VintorImage15Click();           // "Zrušit výběr vrstev"
+    void VintorImage16Click();           // "Vytvořit novou vrstvu masky"
+    void removeLayerClick();             // "Smazat vrstvu"
+    void Nastavitoriginlnbarvu1Click();  // "Nastavit originální barvu"
+    void cleanLayerClick();              // "Vyčistit vrstvu"
+    void Povolitpodditvrstvu1Click();    // "Povolit/podřídit vrstvu"
+    // Takes the layer dialog's record back (Accept) or drops it; Index is the layer it was
+    // opened for, -1 for a new one, LostLayerIndex when the layers changed under it.
+    void ApplyLayerProperties(TLayer Layer, int Index, bool Accept);
+
     int PaintBox1Paint(TPaintBox* sender, QPainter& painter);
     int PaintBox2Paint(TPaintBox* sender, QPainter& painter);
     int PaintBox3Paint(TPaintBox* sender, QPainter& painter);
@@ -67,6 +84,7 @@ protected:
 
 private:
     void ConnectHandlers();
+    void ConnectLayerHandlers();
     void EraseCursorOutline() {}
     void DrawCursorOutline() {}
     int PaintStripOf(QLabel* strip, QPainter& painter);

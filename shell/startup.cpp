@@ -7,7 +7,9 @@
 #include <QWindow>
 
 #include "shell/forms.h"
+#include "shell/layer_form.h"
 #include "shell/main_form.h"
+#include "shell/parent_chooser_form.h"
 #include "shell/main_window_host.h"
 
 std::uint32_t SplashRemainingMs(std::uint32_t Seconds, std::uint32_t t0, std::uint32_t t1)
@@ -54,12 +56,17 @@ void CreateForms()
     // The catalogue windows created after it reach it through the host.
     mainHost = std::make_unique<TForm1Host>(*Form1);
     SetMainWindowHost(mainHost.get());
-    // The other windows join here in their order: eLayer, barvy, TPaleta, Prehled, Form2,
-    // OpenList.
+    CreateForm(eLayer);
+    // The other windows join here in their order: barvy, TPaleta, Prehled, then Form2, OpenList.
+    CreateForm(Form2);
 }
 
 void FreeForms()
 {
+    delete Form2;
+    Form2 = nullptr;
+    delete eLayer;
+    eLayer = nullptr;
     SetMainWindowHost(nullptr);
     mainHost.reset();
     delete Form1;
