@@ -8,6 +8,7 @@
 #include "model/layer_commands.h"
 #include "platform/message_box.h"
 #include "platform/qt_color.h"
+#include "shell/startup.h"
 #include "support/modal_script.h"
 
 namespace {
@@ -387,4 +388,20 @@ TEST_F(LayerFormTest, OnlyItsTwoButtonsCloseTheDialog)
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(Main::Project.PickingWallColor);
+}
+
+TEST(LayerWindows, StartUpCreatesThemAndTheMeasureReachesTheDialog)
+{
+    CreateForms();
+    ASSERT_NE(eLayer, nullptr);
+    ASSERT_NE(Form2, nullptr);
+    EXPECT_FALSE(eLayer->isVisible());
+    EXPECT_FALSE(Form2->isVisible());
+    Form1->WallColourMeasured(0x010203);
+    EXPECT_TRUE(eLayer->isVisible());
+    EXPECT_EQ(eLayer->realColor->Color(), 0x010203);
+    FreeForms();
+    EXPECT_EQ(eLayer, nullptr);
+    EXPECT_EQ(Form2, nullptr);
+    Main::Project = TProject{};
 }
