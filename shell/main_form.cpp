@@ -99,12 +99,6 @@ bool TForm1::FormClose()
     return true;
 }
 
-int TForm1::ShowMessageDialog(const QString& Caption, const QString& Msg, TMsgDlgType DlgType,
-                              unsigned Buttons, int DefaultResult)
-{
-    return MessageDialog(Caption, Msg, DlgType, Buttons, DefaultResult);
-}
-
 void TForm1::closeEvent(QCloseEvent* event)
 {
     event->ignore();

@@ -45,7 +45,7 @@ public:
 
     // The modal message of the catalogue windows; it uses nothing else of the main window.
     int ShowMessageDialog(const QString& Caption, const QString& Msg, TMsgDlgType DlgType,
-                          unsigned Buttons, int DefaultResult);
+                          unsigned Buttons, int DefaultResult, int HelpContext);
 
     int PaintBox1Paint(TPaintBox* sender, QPainter& painter);
     int PaintBox2Paint(TPaintBox* sender, QPainter& painter);
