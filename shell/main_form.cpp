@@ -40,6 +40,12 @@ void TForm1::ConnectHandlers()
     bind(VintorImage18, &TForm1::VintorImage18Click);
     bind(VintorImage2, &TForm1::VintorImage2Click);
 
+    bind(saveNewScheme, &TForm1::saveNewSchemeClick);
+    bind(overwriteScheme, &TForm1::overwriteSchemeClick);
+    bind(VintorImage19, &TForm1::VintorImage19Click);
+    scheme->OnClick = [this](TListBox*) { RunHandler([this] { schemeDblClick(); }); };
+    SetUpSchemeList();
+
     PaintBox1->OnPaint = [this](TPaintBox* s, QPainter& p) { PaintBox1Paint(s, p); };
     PaintBox2->OnPaint = [this](TPaintBox* s, QPainter& p) { PaintBox2Paint(s, p); };
     PaintBox3->OnPaint = [this](TPaintBox* s, QPainter& p) { PaintBox3Paint(s, p); };

@@ -12,7 +12,9 @@
 #include "platform/color.h"
 #include "platform/message_box.h"
 
+class QAction;
 class QCloseEvent;
+class QMenu;
 class TPaintBox;
 class QPainter;
 
@@ -43,6 +45,15 @@ public:
     // Returns whether the window may close.
     bool FormClose();
 
+    // The colour schemes (main_form_schemes.cpp).
+    void schemeDblClick();       // a click or a keyboard move on a row applies its scheme
+    void saveNewSchemeClick();
+    void overwriteSchemeClick();
+    void VintorImage19Click();   // delete the selected scheme
+    void Pejmenovat1Click();     // rename the selected scheme
+    QMenu* PopupMenu2 = nullptr;
+    QAction* Pejmenovat1 = nullptr;
+
     // The modal message of the catalogue windows; it uses nothing else of the main window.
     int ShowMessageDialog(const QString& Caption, const QString& Msg, TMsgDlgType DlgType,
                           unsigned Buttons, int DefaultResult, int HelpContext);
@@ -67,6 +78,8 @@ protected:
 
 private:
     void ConnectHandlers();
+    void SetUpSchemeList();
+    int SelectedScheme() const;  // the selected row of the scheme list, -1 when none
     void EraseCursorOutline() {}
     void DrawCursorOutline() {}
     int PaintStripOf(QLabel* strip, QPainter& painter);
