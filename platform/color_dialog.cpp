@@ -9,8 +9,10 @@
 std::optional<TColor> ExecuteColorDialog(TColor Initial, QWidget* Owner)
 {
     if (const TModalHook& hook = ModalHook()) {
-        const TModalAnswer answer =
-            hook({TModalRequest::Kind::ColorDialog, {}, {}, 0, ToQColor(Initial).name()});
+        TModalRequest request;
+        request.kind = TModalRequest::Kind::ColorDialog;
+        request.value = ToQColor(Initial).name();
+        const TModalAnswer answer = hook(request);
         if (answer.result != IDOK) return std::nullopt;
         const QColor chosen(answer.value);
         if (!chosen.isValid()) return std::nullopt;

@@ -41,6 +41,12 @@ void TForm1::ConnectHandlers()
     bind(VintorImage2, &TForm1::VintorImage2Click);
     ConnectLayerHandlers();
 
+    bind(saveNewScheme, &TForm1::saveNewSchemeClick);
+    bind(overwriteScheme, &TForm1::overwriteSchemeClick);
+    bind(VintorImage19, &TForm1::VintorImage19Click);
+    scheme->OnClick = [this](TListBox*) { RunHandler([this] { schemeDblClick(); }); };
+    SetUpSchemeList();
+
     PaintBox1->OnPaint = [this](TPaintBox* s, QPainter& p) { PaintBox1Paint(s, p); };
     PaintBox2->OnPaint = [this](TPaintBox* s, QPainter& p) { PaintBox2Paint(s, p); };
     PaintBox3->OnPaint = [this](TPaintBox* s, QPainter& p) { PaintBox3Paint(s, p); };
@@ -98,12 +104,6 @@ bool TForm1::FormClose()
     if (answer == IDCANCEL) return false;
     if (answer == IDYES) VintorImage2Click();  // a failing save raises and keeps the window open
     return true;
-}
-
-int TForm1::ShowMessageDialog(const QString& Caption, const QString& Msg, TMsgDlgType DlgType,
-                              unsigned Buttons, int DefaultResult)
-{
-    return MessageDialog(Caption, Msg, DlgType, Buttons, DefaultResult);
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

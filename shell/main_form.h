@@ -13,7 +13,9 @@
 #include "platform/color.h"
 #include "platform/message_box.h"
 
+class QAction;
 class QCloseEvent;
+class QMenu;
 class TPaintBox;
 class QPainter;
 
@@ -44,9 +46,18 @@ public:
     // Returns whether the window may close.
     bool FormClose();
 
+    // The colour schemes (main_form_schemes.cpp).
+    void schemeDblClick();       // a click or a keyboard move on a row applies its scheme
+    void saveNewSchemeClick();
+    void overwriteSchemeClick();
+    void VintorImage19Click();   // delete the selected scheme
+    void Pejmenovat1Click();     // rename the selected scheme
+    QMenu* PopupMenu2 = nullptr;
+    QAction* Pejmenovat1 = nullptr;
+
     // The modal message of the catalogue windows; it uses nothing else of the main window.
     int ShowMessageDialog(const QString& Caption, const QString& Msg, TMsgDlgType DlgType,
-                          unsigned Buttons, int DefaultResult);
+                          unsigned Buttons, int DefaultResult, int HelpContext);
 
     // The layer list and its commands (main_form_layers.cpp).
     void ListBox2DrawItem(TListBox* Control, QPainter& painter, int Index, const QRect& Rect, bool Selected);
@@ -85,6 +96,8 @@ protected:
 private:
     void ConnectHandlers();
     void ConnectLayerHandlers();
+    void SetUpSchemeList();
+    int SelectedScheme() const;  // the selected row of the scheme list, -1 when none
     void EraseCursorOutline() {}
     void DrawCursorOutline() {}
     int PaintStripOf(QLabel* strip, QPainter& painter);
