@@ -29,9 +29,7 @@ void TForm1::SetUpSchemeList()
     PopupMenu2 = new QMenu(this);
     Pejmenovat1 = PopupMenu2->addAction(QStringLiteral("Přejmenovat"));
     connect(Pejmenovat1, &QAction::triggered, this, [this] { RunHandler([this] { Pejmenovat1Click(); }); });
-    scheme->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(scheme, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { PopupMenu2->popup(scheme->mapToGlobal(pos)); });
+    scheme->PopupMenu = PopupMenu2;
 }
 
 int TForm1::SelectedScheme() const
