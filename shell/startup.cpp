@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "catalogue/catalogue_form.h"
 #include "shell/forms.h"
 #include "shell/main_form.h"
 #include "shell/main_window_host.h"
@@ -56,10 +57,13 @@ void CreateForms()
     SetMainWindowHost(mainHost.get());
     // The other windows join here in their order: eLayer, barvy, TPaleta, Prehled, Form2,
     // OpenList.
+    CreateForm(barvy);  // loads the database client library, connects and fills the catalogue
 }
 
 void FreeForms()
 {
+    delete barvy;
+    barvy = nullptr;
     SetMainWindowHost(nullptr);
     mainHost.reset();
     delete Form1;
