@@ -255,8 +255,7 @@ TEST_F(FirebirdTest, EveryHandleIsGivenUpOnEveryPath)
     const int ours = CurrentConnection(*query);
     const std::string mine = "MON$ATTACHMENT_ID = " + std::to_string(ours);
     ASSERT_EQ(Count("MON$STATEMENTS", mine), 1);  // the one still open
-    const int descriptors = OpenDescriptors();
-    for (int i = 0; i < 1000; ++i) {
+    auto attempt = [&](int i) {
         query->SetSQL(i % 2 ? "SELECT nothing FROM Typy" : "SELECT id FROM Typy");  // failing, or left unread
         try {
             query->Open();
@@ -264,7 +263,10 @@ TEST_F(FirebirdTest, EveryHandleIsGivenUpOnEveryPath)
         }
         auto missing = Connect(folder / "chybí.dat");
         EXPECT_THROW(missing->Open(), EIBInterBaseError);
-    }
+    };
+    attempt(1);  // the engine opens files of its own at its first failures
+    const int descriptors = OpenDescriptors();
+    for (int i = 0; i < 1000; ++i) attempt(i);
     query->Close();
     EXPECT_EQ(Count("MON$STATEMENTS", mine), 0);
     EXPECT_EQ(Count("MON$TRANSACTIONS", mine), 1);  // the default transaction, still open
