@@ -13,11 +13,14 @@
 #include "platform/qt_color.h"
 #include "platform/qt_text.h"
 
-Tbarvy::Tbarvy(QWidget* parent, const QString& ProgramDir) : QWidget(parent), ProgramFolder(ProgramDir)
+// It stays on top of the other windows, with a system menu and a minimize box.
+Tbarvy::Tbarvy(QWidget* parent, const QString& ProgramDir)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+      ProgramFolder(ProgramDir)
 {
     setupUi(this);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    setGeometry(858, 243, 216, 506);  // the stored description keeps only the size
     ListBoxFirmy->SetItemHeight(20);
     ListBoxFirmy->SetColor(ToQColor(0xFDF7DF));
     ListBoxOdstiny->SetItemHeight(31);
