@@ -4,6 +4,7 @@
 
 #include "catalogue/catalogue_form.h"
 #include "catalogue/catalogue_queries.h"
+#include "catalogue/list_growth.h"
 #include "platform/qt_text.h"
 
 void Tbarvy::SetViewMode(std::uint8_t Mode)
@@ -73,11 +74,13 @@ bool Tbarvy::LoadOdstiny(TOdstinySort SortMode)
     ClearOdstiny();
     OpenOdstiny(*IBQuery1, vejirId, firmaId, SortMode);
     const std::uint64_t list = odstinyCleared_;
+    TListGrowth growth(*ListBoxOdstiny);
     const TReadEnd end = ReadOdstinyRows(
         *IBQuery1,
-        [this](TOdstin&& odstin) {
+        [&](TOdstin&& odstin) {
             ListBoxOdstiny->Add(Utf8ToQString(odstin.jmeno));
             Odstiny.push_back(std::move(odstin));
+            growth.Grew();
         },
         [this] {
             if (pumpRows_) TApplication::ProcessMessages();

@@ -320,6 +320,7 @@ TEST_F(CatalogueFormTest, ANullWhereAValueMustBeStopsTheLoadAtThatRow)
         EXPECT_TRUE(script.asked[0].text.contains("NULL")) << script.asked[0].text.toStdString();
         EXPECT_EQ(form->ListBoxFirmy->Items(), c.fanDecks);
         EXPECT_EQ(form->ListBoxOdstiny->Items(), c.shades);
+        EXPECT_TRUE(form->ListBoxOdstiny->updatesEnabled());
         ExpectParallel();
         form.reset();
     }
@@ -395,6 +396,7 @@ TEST_F(CatalogueFormTest, ACommandRunDuringAShadeLoadStopsThatLoad)
         // Its first paint kind has two shades: the command runs after the first.
         ClickFanDeck(static_cast<int>(AllFanDecks.indexOf("Podzim")));
         EXPECT_EQ(ran, 1);
+        EXPECT_TRUE(form->ListBoxOdstiny->updatesEnabled());
         EXPECT_EQ(ShadeIds(), c.shades);
         EXPECT_EQ(form->ListBoxFirmy->ItemIndex(), c.fanDeck);
         ExpectParallel();
