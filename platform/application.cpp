@@ -1,6 +1,8 @@
 #include "platform/application.h"
 
 #include <QDir>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "platform/message_box.h"
@@ -28,6 +30,12 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
         ShowException(std::current_exception());
         return false;
     }
+}
+
+void Halt(int ExitCode)
+{
+    std::fflush(nullptr);
+    std::exit(ExitCode);
 }
 
 void ShowException(std::exception_ptr error)

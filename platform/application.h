@@ -24,6 +24,10 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// Ends the program at once with the exit code: no further message is processed, no window is
+// closed or asked anything, nothing is saved.
+[[noreturn]] void Halt(int ExitCode);
+
 // Shows an exception caught at the edge of an event handler in the error box. Used by notify
 // and by handlers that run outside it (a paint handler catches its own and never shows a box).
 void ShowException(std::exception_ptr error);

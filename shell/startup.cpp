@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "catalogue/catalogue_form.h"
 #include "shell/forms.h"
 #include "shell/layer_form.h"
 #include "shell/main_form.h"
@@ -57,7 +58,8 @@ void CreateForms()
     mainHost = std::make_unique<TForm1Host>(*Form1);
     SetMainWindowHost(mainHost.get());
     CreateForm(eLayer);
-    // The other windows join here in their order: barvy, TPaleta, Prehled, then Form2, OpenList.
+    CreateForm(barvy);  // loads the database client library, connects and fills the catalogue
+    // The other windows join here in their order: TPaleta, Prehled, then Form2, OpenList.
     CreateForm(Form2);
 }
 
@@ -65,6 +67,8 @@ void FreeForms()
 {
     delete Form2;
     Form2 = nullptr;
+    delete barvy;
+    barvy = nullptr;
     delete eLayer;
     eLayer = nullptr;
     SetMainWindowHost(nullptr);

@@ -392,7 +392,11 @@ TEST_F(LayerFormTest, OnlyItsTwoButtonsCloseTheDialog)
 
 TEST(LayerWindows, StartUpCreatesThemAndTheMeasureReachesTheDialog)
 {
-    CreateForms();
+    {
+        TModalScript missingCatalogue;  // no catalogue lies beside the test program
+        missingCatalogue.Answer(IDOK);
+        CreateForms();
+    }
     ASSERT_NE(eLayer, nullptr);
     ASSERT_NE(Form2, nullptr);
     EXPECT_FALSE(eLayer->isVisible());

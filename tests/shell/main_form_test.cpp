@@ -285,7 +285,14 @@ TEST_F(MainFormTest, EachStripPainterPaintsTheRowsOfItsStrip)
 
 TEST_F(MainFormTest, TheCatalogueWindowsReachTheMainWindowThroughTheHost)
 {
-    CreateForms();
+    {
+        // No catalogue lies beside the test program: its error box, then an empty catalogue.
+        TModalScript missingCatalogue;
+        missingCatalogue.Answer(IDOK);
+        CreateForms();
+        ASSERT_EQ(missingCatalogue.asked.size(), 1u);
+        EXPECT_EQ(missingCatalogue.asked[0].caption, QStringLiteral("Zanteva 1.2"));
+    }
     TMainWindowHost& host = MainWindowHost();
     EXPECT_EQ(&host.Project(), &Main::Project);
     Form1->ListBox2->Add(QStringLiteral("Fasada"));

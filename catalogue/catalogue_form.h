@@ -1,0 +1,104 @@
+#pragma once
+// The catalogue window: the fan decks with their filter menu, the chosen fan deck's shades in
+// the chosen paint kind, the paint kinds, and the connection to the catalogue database with its
+// one query, on which the palette and overview windows run their statements too.
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "catalogue/catalogue_records.h"
+#include "catalogue/catalogue_statements.h"
+#include "forms/ui_catalogue.h"
+#include "platform/application.h"
+#include "platform/firebird_database.h"
+#include "platform/firebird_query.h"
+
+class QAction;
+class QMenu;
+
+// The interval in ms of the two type-ahead timers; set by the creation handler.
+inline std::int32_t TypeAheadDelay = 0;
+
+class Tbarvy : public QWidget, public Ui::Tbarvy {
+    Q_OBJECT
+public:
+    // Builds the components and loads the database client library named in the settings of
+    // the program folder. Throws EIBClientError naming the library when it cannot be loaded.
+    explicit Tbarvy(QWidget* parent = nullptr, const QString& ProgramDir = TApplication::ProgramDir());
+    ~Tbarvy() override;
+
+    // The creation handler: connects, checks the data version and loads the fan-deck list. A
+    // wrong version ends the program; any other failure is shown and leaves the lists empty.
+    void FormCreate();
+
+    // Connects when not connected, checks the data version, reloads the fan-deck list under the
+    // filters and loads its first fan deck. False when a command that ran during the shade load
+    // took the lists over.
+    bool LoadVejire();
+
+    // Filter menu commands: set their marks, then reload.
+    void OnlyAlkydClick();
+    void OnlyDisperzClick();
+    void AlkydDisperzClick();
+    void ShowVlastniVejireClick();
+    bool VejireReloadClick();
+
+    // The selected fan deck's paint kinds (the first chosen) and its shades in that paint kind.
+    // False as LoadVejire.
+    bool ListBoxFirmyClick();
+    // The chosen paint kind's unit and shades.
+    void ComboBoxDruhBarvyChange();
+    // The shades of the selected fan deck in the selected paint kind; false as LoadVejire.
+    bool LoadOdstiny(TOdstinySort SortMode);
+    void ShortOdstinNameClick();
+    void ShortOdstinDBClick();
+    // The selected shade within its whole fan deck.
+    void ShowVejirFromOdstinClick();
+
+    // The catalogue connection and its one query.
+    std::unique_ptr<TIBDatabase> IBDatabase1;
+    TIBTransaction* IBTransaction1 = nullptr;
+    std::unique_ptr<TIBQuery> IBQuery1;
+
+    // Parallel to the items of ListBoxFirmy, ComboBoxDruhBarvy and ListBoxOdstiny.
+    std::vector<TVejir> Vejire;
+    std::vector<TFirma> Firmy;
+    std::vector<TOdstin> Odstiny;
+    std::uint8_t ViewMode = 0;  // 0 one fan deck's shades, 1 the result of a search
+
+    // The menus of the two lists. The marks are the window's state below; the items show them.
+    QMenu* PopupMenuVejire = nullptr;
+    QAction *OnlyAlkyd = nullptr, *OnlyDisperz = nullptr, *AlkydDisperz = nullptr, *N1 = nullptr,
+            *ShowVlastniVejire = nullptr, *N2 = nullptr, *Zobrazitpaletuodstnvje1 = nullptr, *N3 = nullptr,
+            *VejireReload = nullptr;
+    QMenu* PopupMenuOdstiny = nullptr;
+    QAction *ShowInPalete = nullptr, *ShowVejirFromOdstin = nullptr, *N4 = nullptr, *ShortOdstinName = nullptr,
+            *ShortOdstinDB = nullptr, *ShortOdstinColor = nullptr;
+
+    TVejirFilter FilterMarks;
+    struct TSortMarks {
+        bool Name = false, DB = true, Color = false;
+    } SortMarks;
+
+    // The program folder, whose "kvelo.dat" is the catalogue.
+    const QString ProgramFolder;
+
+private:
+    void CreateMenus();
+    void ConnectHandlers();
+    void ShowMarks();
+    void SetViewMode(std::uint8_t Mode);
+    void ClearFirmy();
+    void ClearOdstiny();
+    bool SelectedFanDeckAndPaintKind() const;
+
+    // Every emptying of the shade list moves it on: a load that finds it moved has lost its
+    // list to another command.
+    std::uint64_t odstinyCleared_ = 0;
+    // Pending messages are processed after every shade row, except while the window is being
+    // created at start-up: nothing can be shown or done then, and start-up processes none.
+    bool pumpRows_ = true;
+};
+
+inline Tbarvy* barvy = nullptr;
