@@ -55,27 +55,43 @@ TPhotoRect DrawLineSegment(TMask& Mask, std::int32_t FromX, std::int32_t FromY, 
     // For each row the passes reach (rows beyond the picture folded into its first or last),
     // the leftmost and rightmost point whose brush covers it. Along a stepped line the points
     // covering a row are consecutive and at most one column apart, so their spans join into
-    // the single span from the leftmost point's to the rightmost point's.
+    // the single span from the leftmost point's to the rightmost point's. On a whole row that
+    // span gives what all the passes give; a damaged row (only from a damaged file) is made
+    // whole by the first span that reaches it, which reads columns no run covers as unlocked,
+    // so that span, the first in the passes' order, is written first.
     const std::int64_t lastRow = std::int64_t{Mask.Height} - 1;
     const std::int64_t top = std::clamp<std::int64_t>(std::min<std::int64_t>(FromY, ToY) - w + 1, 0, lastRow);
     const std::int64_t bottom = std::clamp<std::int64_t>(std::max<std::int64_t>(FromY, ToY) + w - 1, 0, lastRow);
     struct TReach {
         std::int64_t Left = INT64_MAX, Right = INT64_MIN;
+        std::int64_t FirstPass = INT64_MAX, FirstPoint = 0, FirstX = 0;
     };
     std::vector<TReach> rows(static_cast<std::size_t>(bottom - top + 1));
+    std::int64_t index = 0;
     ForEachLinePoint(std::int64_t{FromX} - w, FromY, std::int64_t{ToX} - w, ToY, [&](TLinePoint p) {
-        const std::int64_t first = std::clamp(p.Y - w + 1, top, bottom);
-        const std::int64_t last = std::clamp(p.Y + w - 1, top, bottom);
-        for (std::int64_t r = first; r <= last; ++r) {
+        for (std::int64_t r = std::clamp(p.Y - w + 1, top, bottom), last = std::clamp(p.Y + w - 1, top, bottom);
+             r <= last; ++r) {
             TReach& reach = rows[static_cast<std::size_t>(r - top)];
             reach.Left = std::min(reach.Left, p.X);
             reach.Right = std::max(reach.Right, p.X);
+            // The first pass that lands on row r from this point: the first one of all when
+            // rows beyond the picture fold into it from above, or when all of them do from below.
+            const bool fromFirstPass = (r == top && p.Y - w + 1 <= top) || (r == bottom && p.Y - w + 1 >= bottom);
+            const std::int64_t pass = fromFirstPass ? 1 - w : r - p.Y;
+            if (pass < reach.FirstPass || (pass == reach.FirstPass && index < reach.FirstPoint)) {
+                reach.FirstPass = pass;
+                reach.FirstPoint = index;
+                reach.FirstX = p.X;
+            }
         }
+        ++index;
     });
     for (std::int64_t r = top; r <= bottom; ++r) {
         const TReach& reach = rows[static_cast<std::size_t>(r - top)];
         if (reach.Left > reach.Right) continue;
-        Mask.FillSpan(Saturated(reach.Left), Saturated(reach.Right + 2 * w - 1), static_cast<std::int32_t>(r), Layer);
+        const auto y = static_cast<std::int32_t>(r);
+        Mask.FillSpan(Saturated(reach.FirstX), Saturated(reach.FirstX + 2 * w - 1), y, Layer);
+        Mask.FillSpan(Saturated(reach.Left), Saturated(reach.Right + 2 * w - 1), y, Layer);
     }
     return redraw;
 }

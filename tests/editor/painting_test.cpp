@@ -5,6 +5,7 @@
 #include "editor/mask_line.h"
 #include "editor/pencil.h"
 #include "mask_picture.h"
+#include "model/mask_printers.h"
 
 namespace {
 
@@ -98,19 +99,29 @@ TEST(LineSegmentTest, PassesAboveTheFirstRowArePaintedIntoIt)
     EXPECT_EQ(redraw, (TPhotoRect{1, -4, 17, 6}));
 }
 
-// The one-span-per-row segment gives exactly the mask of the 2w - 1 passes, on noisy masks with
-// locked layers, for segments inside, across and outside the picture.
+// The segment gives exactly the mask of the 2w - 1 passes, on noisy masks with locked layers
+// and now and then a damaged row (as a damaged file leaves it), for segments inside, across and
+// outside the picture.
 TEST(LineSegmentTest, EqualsItsPasses)
 {
     std::mt19937 random(20);
     auto pick = [&](int lo, int hi) { return lo + static_cast<int>(random() % static_cast<unsigned>(hi - lo + 1)); };
-    for (int round = 0; round < 400; ++round) {
+    for (int round = 0; round < 1500; ++round) {
         SCOPED_TRACE(round);
         const int width = pick(1, 40), height = pick(1, 30);
         auto base = TMask::CreateBlank(width, height);
         for (int i = 0; i < 60; ++i)
             base->FillSpan(pick(-2, width), pick(-2, width + 2), pick(0, height - 1), static_cast<std::uint8_t>(pick(0, 4)));
-        base->SetLocked(static_cast<std::uint8_t>(pick(0, 4)), pick(0, 3) == 0);
+        if (pick(0, 2) == 0) {
+            TMaskRow& row = base->Rows[static_cast<std::size_t>(pick(0, height - 1))];
+            row.clear();
+            for (int n = pick(0, 4); n > 0; --n) {
+                const int s = pick(-3, width + 3);
+                row.push_back({static_cast<std::uint8_t>(pick(0, 4)), s, s + pick(-2, 8)});
+            }
+        }
+        base->SetLocked(static_cast<std::uint8_t>(pick(0, 4)), pick(0, 2) == 0);
+        base->SetLocked(0, pick(0, 2) == 0);
         const int fromX = pick(-15, width + 15), fromY = pick(-15, height + 15);
         const int toX = pick(0, 3) == 0 ? fromX : pick(-15, width + 15);
         const int toY = pick(0, 3) == 0 ? fromY : pick(-15, height + 15);
