@@ -88,6 +88,9 @@ public:
     void RestoreScrollPosition();
     // Gives the display picture a new size; the outline goes with the old pixels.
     void SetDisplayPictureSize(int Width, int Height);
+    // Runs Work on the picture drawn at zoom 1 while the scroll box does not repaint; the zoom,
+    // the picture's size, the repainting and the scroll positions come back on every way out.
+    void RunAtZoomOne(const std::function<void()>& Work);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -28,11 +28,11 @@ std::optional<std::uint8_t> CurrentLayer(const TListBox& list)
 // A fill at a zoom other than 1 runs on the picture drawn at 1:1 while the scroll box does not
 // repaint. Whatever happens inside, the zoom, the picture's size, the scroll box's repainting and
 // its positions come back.
-class TFillAtOneToOne {
+class TAtZoomOne {
 public:
-    explicit TFillAtOneToOne(TForm1& form) : form_(form), zoom_(Main::Edit.ZoomFactor) {}
-    TFillAtOneToOne(const TFillAtOneToOne&) = delete;
-    TFillAtOneToOne& operator=(const TFillAtOneToOne&) = delete;
+    explicit TAtZoomOne(TForm1& form) : form_(form), zoom_(Main::Edit.ZoomFactor) {}
+    TAtZoomOne(const TAtZoomOne&) = delete;
+    TAtZoomOne& operator=(const TAtZoomOne&) = delete;
 
     void Enter()
     {
@@ -53,7 +53,7 @@ public:
         entered_ = false;
     }
 
-    ~TFillAtOneToOne()
+    ~TAtZoomOne()
     {
         if (!entered_) return;
         // Leaving on an exception, which the message loop reports: a second failure while
@@ -172,22 +172,23 @@ void TForm1::StampPencil(std::int32_t X, std::int32_t Y)
     UpdateRegion(touched.X1, touched.Y1, touched.X2, touched.Y2, true);
 }
 
+void TForm1::RunAtZoomOne(const std::function<void()>& Work)
+{
+    if (Main::Edit.ZoomFactor == 1.0f) return Work();
+    TAtZoomOne oneToOne(*this);
+    oneToOne.Enter();
+    Work();
+    oneToOne.Leave();
+}
+
 // The fill of tools 2 and 3 from photograph pixel (X, Y), computed at the zoom of the press.
 void TForm1::RunFill(std::int32_t X, std::int32_t Y)
 {
-    TEditState& edit = Main::Edit;
-    if (edit.ZoomFactor == 1.0f) {
+    RunAtZoomOne([&] {
         PushUndoStep();
         FillAt(X, Y);
-        edit.Undo.CurrentStateSaved = false;
-        return;
-    }
-    TFillAtOneToOne oneToOne(*this);
-    oneToOne.Enter();
-    PushUndoStep();
-    FillAt(X, Y);
-    edit.Undo.CurrentStateSaved = false;
-    oneToOne.Leave();
+        Main::Edit.Undo.CurrentStateSaved = false;
+    });
 }
 
 void TForm1::FillAt(std::int32_t X, std::int32_t Y)
