@@ -32,6 +32,13 @@ struct TFillResult {
 TFillResult FloodFillSpan(TBitmap24& Working, TMask& Mask, std::int32_t X, std::int32_t Y,
                           std::uint8_t Layer, std::int32_t Tolerance, TColor Seed, TColor Mark);
 
+// The fill's pass test over one row of W pixels: 1 where a pixel passes, else 0. The fill uses
+// wide vector arithmetic where the processor has it (WideAvailable) and lookup tables elsewhere;
+// both give the same bytes, which the tests check by asking for each.
+bool WidePassBytesAvailable();
+void PassBytesOfRow(const std::uint8_t* Row, std::uint8_t* Pass, std::int32_t W, TColor Seed, TColor Mark,
+                    std::int32_t Tolerance, bool Wide);
+
 // A fill pressed on photograph pixel (X, Y): the seed is that pixel of Working, or of the
 // nearest pixel inside when (X, Y) lies outside (the last display column or row at zoom 2 and 4
 // rounds one past the picture); nothing happens when the working area is empty.

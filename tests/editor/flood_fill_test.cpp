@@ -207,7 +207,7 @@ TEST(FloodFillTest, TakesExactlyTheConnectedAreaOfPassingPixels)
     const TColor palette[] = {Grey, Rgb(104, 100, 100), Rgb(110, 100, 90), Red, MarkBlue, Rgb(0, 0, 0), Rgb(255, 255, 255)};
     for (int round = 0; round < 500; ++round) {
         SCOPED_TRACE(round);
-        const int w = pick(1, 24), h = pick(1, 18);
+        const int w = pick(1, 40), h = pick(1, 18);
         TBitmap24 working(w, h);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) working.SetPixel(x, y, palette[pick(0, 6)]);
@@ -256,4 +256,36 @@ TEST(FloodFillTest, TakesExactlyTheConnectedAreaOfPassingPixels)
         ASSERT_EQ(MaskPicture(*mask), MaskPicture(*expectedMask));
         ASSERT_TRUE(working == expectedPicture);
     }
+}
+
+// Both forms of the pass test give ColorDistance's answer for every pixel, on rows of random
+// colours around the seed and the mark with random tolerances, long enough for wide vectors.
+TEST(FloodFillTest, PassBytesOfBothFormsFollowTheColourDistance)
+{
+    std::mt19937 random(106);
+    auto near = [&](int v) { return std::clamp(v + static_cast<int>(random() % 41) - 20, 0, 255); };
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        const TColor seed = static_cast<TColor>(random() & 0xFFFFFF), mark = static_cast<TColor>(random() & 0xFFFFFF);
+        const int tolerance = round % 3 == 0 ? 255 : static_cast<int>(random() % 101);
+        const int w = 1 + static_cast<int>(random() % 200);
+        std::vector<std::uint8_t> row(3 * static_cast<std::size_t>(w));
+        for (int x = 0; x < w; ++x) {
+            const TColor around = random() % 2 ? seed : mark;
+            row[3 * x] = static_cast<std::uint8_t>(near(BlueOf(around)));
+            row[3 * x + 1] = static_cast<std::uint8_t>(near(GreenOf(around)));
+            row[3 * x + 2] = static_cast<std::uint8_t>(near(RedOf(around)));
+        }
+        std::vector<std::uint8_t> expected(static_cast<std::size_t>(w));
+        for (int x = 0; x < w; ++x) {
+            const TColor c = Rgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+            expected[size_t(x)] = ColorDistance(c, seed) < tolerance && ColorDistance(c, mark) > 5;
+        }
+        for (const bool wide : {false, true}) {
+            std::vector<std::uint8_t> pass(static_cast<std::size_t>(w), 7);
+            PassBytesOfRow(row.data(), pass.data(), w, seed, mark, tolerance, wide);
+            ASSERT_EQ(pass, expected) << (wide ? "wide" : "tables");
+        }
+    }
+    if (!WidePassBytesAvailable()) GTEST_SKIP() << "no wide vectors here: the tables were checked twice";
 }
