@@ -242,8 +242,8 @@ BENCHMARK_CAPTURE(BM_ToleranceFillOnAPhotograph, room_wall_grain_8, "interior-pl
 
 // A 4000 x 3000 project whose mask holds a noisy fill: a photograph of speckled plaster (three
 // pixels in four close to its grey, the rest dark grains) filled at threshold 20 into layer 1
-// from the middle, which leaves a hole at every grain, about two thousand runs a row; the mask
-// view shows it with layer 1 selected.
+// from the middle, which leaves a hole at every grain, about 1500 runs a row; the mask view shows
+// it with layer 1 selected. Without grains the same fill leaves one run a row.
 struct TEditScene {
     static constexpr int W = 4000, H = 3000;
     TBitmap24 Photo{W, H};
@@ -253,13 +253,13 @@ struct TEditScene {
     TRecolorTables Tables;
     std::size_t Runs = 0;
 
-    TEditScene()
+    explicit TEditScene(bool grains)
     {
         std::mt19937 random(3);
         for (int y = 0; y < H; ++y) {
             std::uint8_t* p = Photo.ScanLine(y);
             for (int x = 0; x < W; ++x, p += 3) {
-                const bool grain = random() % 4 == 0;
+                const bool grain = grains && random() % 4 == 0;
                 const int v = grain ? 40 + static_cast<int>(random() % 20) : 180 + static_cast<int>(random() % 9);
                 p[0] = p[1] = p[2] = static_cast<std::uint8_t>(v);
             }
@@ -286,17 +286,19 @@ struct TEditScene {
     }
 };
 
-TEditScene& EditScene()
+TEditScene& EditScene(bool grains = true)
 {
-    static TEditScene scene;
-    return scene;
+    static TEditScene noisy(true);
+    if (grains) return noisy;
+    static TEditScene plain(false);
+    return plain;
 }
 
 // One press of the line tool at pen width 20: the undo push, the segment and the redraw of its
 // rectangle, each timed; beside them the same segment as its 39 plain passes.
-void BM_LineSegmentEvent(benchmark::State& state, int toX, int toY)
+void BM_LineSegmentEvent(benchmark::State& state, int toX, int toY, bool grains)
 {
-    TEditScene& scene = EditScene();
+    TEditScene& scene = EditScene(grains);
     constexpr int w = 20;
     const int fromX = 0, fromY = 1500;
     double pushSeconds = 0, segmentSeconds = 0, redrawSeconds = 0, passesSeconds = 0;
@@ -329,8 +331,10 @@ void BM_LineSegmentEvent(benchmark::State& state, int toX, int toY)
     state.counters["passes_ms"] = 1000 * passesSeconds / n;
     state.counters["mask_runs"] = static_cast<double>(scene.Runs);
 }
-BENCHMARK_CAPTURE(BM_LineSegmentEvent, along_a_row, 3999, 1500)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LineSegmentEvent, diagonal, 3999, 2999)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LineSegmentEvent, along_a_row, 3999, 1500, true)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LineSegmentEvent, diagonal, 3999, 2999, true)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LineSegmentEvent, along_a_row_few_runs, 3999, 1500, false)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LineSegmentEvent, diagonal_few_runs, 3999, 2999, false)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // One mouse move of a pencil drag at pen width 20: the stamp and the redraw of its square.
 void BM_PencilDragEvent(benchmark::State& state)
