@@ -51,9 +51,10 @@ void MapRowByTables(const std::uint8_t* p, std::uint8_t* map, std::int32_t w, co
     }
 }
 
-#if defined(__GNUC__) && defined(__x86_64__)
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
 #define ZANTEVA_WIDE_ROW_MAP 1
-__attribute__((target("avx2"))) void MapRowWide(const std::uint8_t* p, std::uint8_t* map, std::int32_t w, const TPassTest& t)
+// Vectorised at every build level, not only where the whole build asks for it.
+__attribute__((target("avx2"), optimize("O3"))) void MapRowWide(const std::uint8_t* p, std::uint8_t* map, std::int32_t w, const TPassTest& t)
 {
     const int sb = t.SeedB, sg = t.SeedG, sr = t.SeedR, mb = t.MarkB, mg = t.MarkG, mr = t.MarkR, limit = t.SeedLimit;
     for (std::int32_t x = 0; x < w; ++x) {
