@@ -4,12 +4,14 @@ void TUndoHistory::Push(const TMask& Mask, std::int32_t LineStartX, std::int32_t
 {
     // Everything that can fail (the copy, the room for it) comes before the redo branch goes,
     // so a failed push leaves the history as it was.
-    TUndoStep step{TMask::CreateCopy(Mask), LineStartX, LineStartY};
+    const TMaskSnapshot* basis = basis_ == None ? nullptr : &steps_[static_cast<std::size_t>(basis_)].Snapshot;
+    TUndoStep step{TMaskSnapshot::Take(Mask, basis), LineStartX, LineStartY};
     const auto kept = static_cast<std::size_t>(undoCurrent_ + 1);
     steps_.reserve(kept + 1);
     steps_.resize(kept);
     steps_.push_back(std::move(step));
     undoCurrent_ = static_cast<int>(steps_.size()) - 1;
+    basis_ = undoCurrent_;
     CurrentStateSaved = true;
     redoNext_ = None;
 }
@@ -43,15 +45,17 @@ bool TUndoHistory::Redo(const TUndoTarget& Target)
 void TUndoHistory::Clear()
 {
     steps_.clear();
+    basis_ = None;
     undoCurrent_ = None;
     redoNext_ = None;
 }
 
-void TUndoHistory::Restore(int index, const TUndoTarget& Target) const
+void TUndoHistory::Restore(int index, const TUndoTarget& Target)
 {
     const TUndoStep& step = steps_[static_cast<std::size_t>(index)];
-    std::unique_ptr<TMask> copy = TMask::CreateCopy(*step.Snapshot);  // may fail: nothing changed yet
+    std::unique_ptr<TMask> copy = step.Snapshot.Restore();  // may fail: nothing changed yet
     Target.Mask = std::move(copy);
     Target.LineStartX = step.LineX;
     Target.LineStartY = step.LineY;
+    basis_ = index;
 }

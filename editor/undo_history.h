@@ -1,16 +1,18 @@
 #pragma once
-// The undo history of mask edits. Each step owns a full copy of the mask as it was before an
-// edit and the line tool's open end at that time. Steps run from the oldest to the newest;
-// UndoCurrent is the step from which the next undo works and RedoNext the step that the next
-// redo shows, each an index into the steps or -1 for none.
+// The undo history of mask edits. Each step holds the mask as it was before an edit (with its
+// lock table) and the line tool's open end at that time. Steps run from the oldest to the
+// newest; UndoCurrent is the step from which the next undo works and RedoNext the step that the
+// next redo shows, each an index into the steps or -1 for none. A step shares the rows that it
+// holds unchanged with the step stored or shown before it, so it costs what the edit changed.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "editor/mask_snapshot.h"
 #include "model/mask.h"
 
 struct TUndoStep {
-    std::unique_ptr<TMask> Snapshot;
+    TMaskSnapshot Snapshot;
     std::int32_t LineX = -1;
     std::int32_t LineY = -1;
 };
@@ -51,9 +53,11 @@ public:
     bool CurrentStateSaved = false;
 
 private:
-    void Restore(int index, const TUndoTarget& Target) const;
+    void Restore(int index, const TUndoTarget& Target);
 
     std::vector<TUndoStep> steps_;
+    // The step whose mask was stored or shown last: the live mask most likely shares its rows.
+    int basis_ = None;
     int undoCurrent_ = None;
     int redoNext_ = None;
 };

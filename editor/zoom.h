@@ -35,6 +35,27 @@ inline int ZoomedSize(int PhotoSide, float ZoomFactor)
     return static_cast<int>(DisplayCoord(PhotoSide, ZoomFactor));
 }
 
+// The zoom buttons double and halve the zoom between 0.25 and 4. Zooming in is refused at 4,
+// when the display picture would be wider than 6000 pixels, and when it would hold more than
+// 100 megapixels (a tall photograph, which the width alone would let grow without bound).
+inline constexpr long double MaxZoomedWidth = 6000.0L;
+inline constexpr std::int64_t MaxZoomedPixels = 100'000'000;
+
+inline bool ZoomInAllowed(float ZoomFactor, int MaskWidth, int PhotoWidth, int PhotoHeight)
+{
+    if (ZoomFactor > 2.0f) return false;
+    if (2.0L * ZoomFactor * MaskWidth > MaxZoomedWidth) return false;
+    const float next = ZoomFactor * 2.0f;
+    return std::int64_t{ZoomedSize(PhotoWidth, next)} * ZoomedSize(PhotoHeight, next) <= MaxZoomedPixels;
+}
+
+inline bool ZoomOutAllowed(float ZoomFactor) { return ZoomFactor >= 0.5f; }
+
+// The scroll position after zooming in keeps the point at the middle of the box there; after
+// zooming out the old position (maybe already clamped by the smaller picture) is not halved.
+inline int ScrollAfterZoomIn(int Position, int BoxSide) { return 2 * Position + BoxSide / 2; }
+inline int ScrollAfterZoomOut(int Position, int BoxSide) { return Position - BoxSide / 2; }
+
 // The redraw's view of a zoom: at zoom 1 the coordinates are the coordinates themselves; at a
 // whole zoom a photograph pixel is Step() display pixels wide, below zoom 1 display pixel c
 // shows photograph pixel c * Step(). For a power of two from 1/64 to 64 (the five zooms the

@@ -167,3 +167,66 @@ void TMask::FillSpanExpanded(TMaskRow& row, std::int32_t X1, std::int32_t X2, st
             row.back().EndX = x;
     }
 }
+
+void TMask::FillSpans(std::int32_t Y, const std::vector<TColumnSpan>& Spans, std::uint8_t Layer)
+{
+    if (Spans.empty() || LayerLocked[Layer]) return;
+    if (Width <= 0 || Height <= 0) return;
+    Y = std::clamp(Y, 0, Height - 1);
+    if (static_cast<std::size_t>(Y) >= Rows.size()) return;  // only a mask built by hand
+    TMaskRow& row = Rows[static_cast<std::size_t>(Y)];
+
+    // A damaged row is made whole by the first span's expansion, which reads the columns no run
+    // covers as unlocked; later spans see the whole row. From then on the order no longer matters.
+    std::size_t first = 0;
+    auto clamped = [&](const TColumnSpan& span) {
+        return TColumnSpan{std::clamp(span.X1, 0, Width - 1), std::clamp(span.X2, 0, Width - 1)};
+    };
+    if (ShapeOf(row) == TRowShape::Damaged) {
+        const TColumnSpan span = clamped(Spans.front());
+        FillSpanExpanded(row, span.X1, span.X2, Layer);
+        first = 1;
+    }
+    // Clamped as FillSpan clamps (a span still empty then paints nothing), in order, joined.
+    spans_.clear();
+    for (std::size_t i = first; i < Spans.size(); ++i) {
+        const TColumnSpan span = clamped(Spans[i]);
+        if (span.X1 <= span.X2) spans_.push_back(span);
+    }
+    std::sort(spans_.begin(), spans_.end(), [](const TColumnSpan& a, const TColumnSpan& b) { return a.X1 < b.X1; });
+    std::size_t joined = 0;
+    for (const TColumnSpan& span : spans_) {
+        if (joined > 0 && span.X1 <= spans_[joined - 1].X2 + 1)
+            spans_[joined - 1].X2 = std::max(spans_[joined - 1].X2, span.X2);
+        else
+            spans_[joined++] = span;
+    }
+    spans_.resize(joined);
+
+    scratch_.clear();
+    scratch_.reserve(row.size() + 2 * spans_.size());
+    const TColumnSpan* span = spans_.data();
+    const TColumnSpan* const spansEnd = span + spans_.size();
+    for (const TMaskRun& run : row) {
+        if (LayerLocked[run.Layer]) {
+            AppendMerged(scratch_, run.Layer, run.StartX, run.EndX);
+            continue;
+        }
+        std::int32_t x = run.StartX;
+        while (x <= run.EndX) {
+            while (span != spansEnd && span->X2 < x) ++span;
+            if (span == spansEnd || span->X1 > run.EndX) {
+                AppendMerged(scratch_, run.Layer, x, run.EndX);
+                break;
+            }
+            if (span->X1 > x) {
+                AppendMerged(scratch_, run.Layer, x, span->X1 - 1);
+                x = span->X1;
+            }
+            const std::int32_t end = std::min(span->X2, run.EndX);
+            AppendMerged(scratch_, Layer, x, end);
+            x = end + 1;
+        }
+    }
+    row.swap(scratch_);
+}

@@ -55,6 +55,14 @@ public:
     // when nothing changes. A locked Layer leaves the row untouched.
     void FillSpan(std::int32_t X1, std::int32_t X2, std::int32_t Y, std::uint8_t Layer);
 
+    // The same row as FillSpan(X1, X2, Y, Layer) for each span in turn, with the row rebuilt
+    // once: spans of one layer give each pixel the same owner in any order. For writers of
+    // many spans to a row (the flood fill). No spans: nothing happens.
+    struct TColumnSpan {
+        std::int32_t X1, X2;
+    };
+    void FillSpans(std::int32_t Y, const std::vector<TColumnSpan>& Spans, std::uint8_t Layer);
+
     void SetLocked(std::uint8_t Layer, bool Value) { LayerLocked[Layer] = Value; }
 
     // Writes the mask file with WriteFileSafely, so a failed save leaves the previous file
@@ -78,4 +86,5 @@ private:
     void FillSpanExpanded(TMaskRow& row, std::int32_t X1, std::int32_t X2, std::uint8_t Layer);
 
     TMaskRow scratch_;  // reused by FillSpan so that painting allocates nothing per call
+    std::vector<TColumnSpan> spans_;  // the spans of FillSpans, clamped, in order and joined
 };

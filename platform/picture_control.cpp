@@ -29,8 +29,8 @@ void TPictureControl::paintEvent(QPaintEvent* event)
     const QImage view(bitmap_.Bits(), bitmap_.Width(), bitmap_.Height(),
                       static_cast<qsizetype>(bitmap_.Stride()), QImage::Format_BGR888);
     QPainter painter(this);
-    const QRect r = event->rect();
-    painter.drawImage(r.topLeft(), view, r);
+    // Rectangle by rectangle: the cursor outline repaints a few small pieces far apart.
+    for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), view, r);
 }
 
 namespace {

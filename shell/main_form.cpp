@@ -51,6 +51,7 @@ void TForm1::ConnectHandlers()
     PaintBox2->OnPaint = [this](TPaintBox* s, QPainter& p) { PaintBox2Paint(s, p); };
     PaintBox3->OnPaint = [this](TPaintBox* s, QPainter& p) { PaintBox3Paint(s, p); };
     PaintBox4->OnPaint = [this](TPaintBox* s, QPainter& p) { PaintBox4Paint(s, p); };
+    ConnectEditingHandlers();
 }
 
 void TForm1::FormCreate()

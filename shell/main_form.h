@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "editor/edit_state.h"
 #include "editor/recolor.h"
 #include "forms/ui_main.h"
 #include "model/layer.h"
@@ -90,6 +91,35 @@ public:
     // The catalogue window bound to layer Index (the layer pick and the layer list's swatch).
     std::function<void(int Index)> ShowCatalogueForLayer = [](int) {};
 
+    // Editing the mask: the picture's mouse handlers (display pixels), the tool panel's
+    // buttons and option bar, the undo history, zoom and the cursor outline.
+    void imageMouseDown(Qt::MouseButton Button, int X, int Y);
+    void imageMouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y);
+    void VintorImage4Click();  // pencil
+    void VintorImage5Click();  // tolerance fill
+    void VintorImage6Click();  // full fill
+    void VintorImage7Click();  // lines
+    void VintorImage8Click();  // pick layer
+    void trackBarChange();
+    void undoClick();
+    void redoClick();
+    void VintorImage9Click();   // zoom in
+    void VintorImage10Click();  // zoom out
+    void PushUndoStep();
+    void ClearUndoHistory();
+    void StampPencil(std::int32_t X, std::int32_t Y);
+    void FillAt(std::int32_t X, std::int32_t Y);
+    // Every code that reads or redraws the display picture erases the outline first.
+    void EraseCursorOutline();
+    void DrawCursorOutline();
+    void SaveScrollPosition();
+    void RestoreScrollPosition();
+    // Gives the display picture a new size; the outline goes with the old pixels.
+    void SetDisplayPictureSize(int Width, int Height);
+    // Runs Work on the picture drawn at zoom 1 while the scroll box does not repaint; the zoom,
+    // the picture's size, the repainting and the scroll positions come back on every way out.
+    void RunAtZoomOne(const std::function<void()>& Work);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -98,8 +128,11 @@ private:
     void ConnectLayerHandlers();
     void SetUpSchemeList();
     int SelectedScheme() const;  // the selected row of the scheme list, -1 when none
-    void EraseCursorOutline() {}
-    void DrawCursorOutline() {}
+    void ConnectEditingHandlers();
+    void ShowToolChosen(TTool Tool, TVintorImage* Button);
+    void RunFill(std::int32_t X, std::int32_t Y);
+    void DrawLineTo(std::int32_t X, std::int32_t Y, std::uint8_t Layer);
+    void PickLayerAt(std::int32_t X, std::int32_t Y);
     int PaintStripOf(QLabel* strip, QPainter& painter);
 
     // The layers' recolouring, kept from one redraw to the next while their colours stay.

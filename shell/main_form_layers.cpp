@@ -190,7 +190,7 @@ void TForm1::removeLayerClick()
     RemoveLayer(project.Layers, *project.Mask, L);
     // The windows that keep a layer index drop it: it may name another layer now.
     project.NoteLayersReplaced();
-    Main::Edit.Undo.Clear();
+    ClearUndoHistory();
     ListBox2->Delete(L);
     ListBox2->SetItemIndex(-1);
     UpdateRegion(0, 0, 10000, 10000, true);
@@ -226,7 +226,7 @@ void TForm1::ListBox2DblClick()
 void TForm1::ApplyLayerProperties(TLayer Layer, int Index, bool Accept)
 {
     TProject& project = Main::Project;
-    Main::Edit.Undo.Clear();  // on OK and on cancel alike
+    ClearUndoHistory();  // on OK and on cancel alike
     if (Accept) {
         switch (ApplyEditedLayer(project.Layers, project.Schemes, Layer, Index)) {
         case TLayerApply::DuplicateName:

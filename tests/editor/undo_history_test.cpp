@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "editor/edit_state.h"
 
 namespace {
@@ -24,7 +26,7 @@ protected:
     std::vector<int> Snapshots() const
     {
         std::vector<int> states;
-        for (const TUndoStep& step : edit.Undo.Steps()) states.push_back(step.Snapshot->LayerAt(0, 0));
+        for (const TUndoStep& step : edit.Undo.Steps()) states.push_back(step.Snapshot.Restore()->LayerAt(0, 0));
         return states;
     }
 
@@ -159,4 +161,166 @@ TEST(ResetProjectStateTest, StartsANewProjectAndKeepsThePictureAndTheToolSetting
     EXPECT_EQ(edit.PenWidth, 7);
     EXPECT_EQ(edit.FillThreshold, 35);
     EXPECT_EQ(edit.LineStartX, 12);
+}
+
+namespace {
+
+// The history as the program first kept it: a chain of steps linked both ways, each owning a
+// full copy of the mask, walked by pointers. The shared-row history must behave exactly so.
+struct TFullCopyStep {
+    TFullCopyStep* Prev = nullptr;
+    TFullCopyStep* Next = nullptr;
+    std::unique_ptr<TMask> Snapshot;
+    std::int32_t LineX = -1, LineY = -1;
+};
+
+struct TFullCopyHistory {
+    std::unique_ptr<TMask> Mask = TMask::CreateBlank(6, 5);
+    std::int32_t LineStartX = -1, LineStartY = -1;
+    TFullCopyStep* UndoCurrent = nullptr;
+    TFullCopyStep* RedoNext = nullptr;
+    bool CurrentStateSaved = false;
+
+    ~TFullCopyHistory() { Clear(); }
+
+    void Push()
+    {
+        if (UndoCurrent) {
+            for (TFullCopyStep* s = UndoCurrent->Next; s;) delete std::exchange(s, s->Next);
+            UndoCurrent->Next = nullptr;
+        }
+        auto* step = new TFullCopyStep{UndoCurrent, nullptr, TMask::CreateCopy(*Mask), LineStartX, LineStartY};
+        if (UndoCurrent) UndoCurrent->Next = step;
+        UndoCurrent = step;
+        CurrentStateSaved = true;
+        RedoNext = nullptr;
+    }
+    void Restore(const TFullCopyStep* step)
+    {
+        LineStartX = step->LineX;
+        LineStartY = step->LineY;
+        Mask = TMask::CreateCopy(*step->Snapshot);
+    }
+    void Undo()
+    {
+        if (!UndoCurrent) return;
+        if (!CurrentStateSaved) {
+            Push();
+            UndoCurrent = UndoCurrent->Prev;
+        }
+        Restore(UndoCurrent);
+        RedoNext = UndoCurrent->Next ? UndoCurrent->Next : UndoCurrent;
+        if (UndoCurrent->Prev) UndoCurrent = UndoCurrent->Prev;
+    }
+    void Redo()
+    {
+        if (!RedoNext) return;
+        UndoCurrent = RedoNext;
+        RedoNext = UndoCurrent->Next;
+        Restore(UndoCurrent);
+    }
+    void Clear()
+    {
+        if (!UndoCurrent) return;
+        TFullCopyStep* s = UndoCurrent;
+        while (s->Prev) s = s->Prev;
+        while (s) delete std::exchange(s, s->Next);
+        UndoCurrent = RedoNext = nullptr;
+    }
+    int IndexOf(const TFullCopyStep* step) const
+    {
+        if (!step) return -1;
+        int i = 0;
+        while (step->Prev) step = step->Prev, ++i;
+        return i;
+    }
+};
+
+bool SameMask(const TMask& a, const TMask& b)
+{
+    return a.Width == b.Width && a.Height == b.Height && a.Rows == b.Rows && a.LayerLocked == b.LayerLocked;
+}
+
+}  // namespace
+
+// Random edits (pencil-like spans, span edits without a push, lock changes), undos, redos and
+// clearings, replayed on both: after every action the shown mask, the line end, the pointers and
+// the stored flag agree, and so does every stored snapshot.
+TEST(UndoHistorySharedRowsTest, BehavesExactlyAsFullCopies)
+{
+    std::mt19937 random(8);
+    TFullCopyHistory reference;
+    TProject project;
+    project.Mask = TMask::CreateBlank(6, 5);
+    TEditState edit;
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int action = 0; action < 3000; ++action) {
+        SCOPED_TRACE(action);
+        const int kind = pick(10);
+        if (kind < 4) {  // a tool's edit: push, paint, not stored
+            const int x = pick(6), y = pick(5), layer = pick(4), length = pick(3);
+            reference.Push();
+            PushUndoStep(project, edit);
+            for (TMask* m : {reference.Mask.get(), project.Mask.get()}) m->FillSpan(x, x + length, y, static_cast<std::uint8_t>(layer));
+            reference.CurrentStateSaved = edit.Undo.CurrentStateSaved = false;
+            reference.LineStartX = edit.LineStartX = x;
+            reference.LineStartY = edit.LineStartY = y;
+        } else if (kind == 4) {  // a command that changes the mask without a push (clear a layer)
+            const int y = pick(5), layer = pick(4);
+            for (TMask* m : {reference.Mask.get(), project.Mask.get()}) m->FillSpan(0, 5, y, static_cast<std::uint8_t>(layer));
+        } else if (kind == 5) {  // a padlock click
+            const int layer = pick(4);
+            const bool on = pick(2) == 1;
+            reference.Mask->SetLocked(static_cast<std::uint8_t>(layer), on);
+            project.Mask->SetLocked(static_cast<std::uint8_t>(layer), on);
+        } else if (kind < 8) {
+            reference.Undo();
+            UndoMaskEdit(project, edit);
+        } else if (kind == 8) {
+            reference.Redo();
+            RedoMaskEdit(project, edit);
+        } else if (pick(8) == 0) {
+            reference.Clear();
+            edit.Undo.Clear();
+        }
+        ASSERT_TRUE(SameMask(*project.Mask, *reference.Mask));
+        ASSERT_EQ(edit.LineStartX, reference.LineStartX);
+        ASSERT_EQ(edit.LineStartY, reference.LineStartY);
+        ASSERT_EQ(edit.Undo.UndoCurrent(), reference.IndexOf(reference.UndoCurrent));
+        ASSERT_EQ(edit.Undo.RedoNext(), reference.IndexOf(reference.RedoNext));
+        ASSERT_EQ(edit.Undo.CurrentStateSaved, reference.CurrentStateSaved);
+        const TFullCopyStep* step = reference.UndoCurrent;
+        while (step && step->Prev) step = step->Prev;
+        for (const TUndoStep& stored : edit.Undo.Steps()) {
+            ASSERT_NE(step, nullptr);
+            ASSERT_TRUE(SameMask(*stored.Snapshot.Restore(), *step->Snapshot));
+            step = step->Next;
+        }
+        ASSERT_EQ(step, nullptr);
+    }
+}
+
+// A step holds only the rows its edit changed; the rest are the rows of the step before, and the
+// mask shown after an undo shares nothing with any step.
+TEST(UndoHistorySharedRowsTest, AStepStoresOnlyTheRowsChangedSinceTheStepBefore)
+{
+    TProject project;
+    project.Mask = TMask::CreateBlank(8, 4);
+    TEditState edit;
+    PushUndoStep(project, edit);
+    project.Mask->FillSpan(2, 5, 1, 3);
+    PushUndoStep(project, edit);
+    const auto& steps = edit.Undo.Steps();
+    ASSERT_EQ(steps.size(), 2u);
+    for (std::int32_t y = 0; y < 4; ++y) EXPECT_EQ(steps[1].Snapshot.SharesRow(steps[0].Snapshot, y), y != 1) << y;
+
+    // After an undo, the next step shares with the step shown, which the undo dropped from redo.
+    project.Mask->FillSpan(0, 0, 3, 2);
+    edit.Undo.CurrentStateSaved = false;
+    UndoMaskEdit(project, edit);  // stores the edit as step 3, shows step 2
+    project.Mask->FillSpan(0, 7, 3, 1);
+    EXPECT_EQ(project.Mask->Rows[0].data() == steps[1].Snapshot.Row(0).data(), false);
+    PushUndoStep(project, edit);  // drops steps 2 and 3
+    ASSERT_EQ(steps.size(), 2u);
+    for (std::int32_t y = 0; y < 4; ++y) EXPECT_EQ(steps[1].Snapshot.SharesRow(steps[0].Snapshot, y), y == 0 || y == 2) << y;
 }

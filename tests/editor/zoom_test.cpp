@@ -120,3 +120,42 @@ TEST(Zoom, MapEqualsTheRuleAtEveryZoom)
 }
 
 }  // namespace
+
+TEST(Zoom, ZoomInLimits)
+{
+    struct Case {
+        const char* name;
+        float zoom;
+        int width, height;
+        bool allowed;
+    } cases[] = {
+        {"1 to 2", 1.0f, 800, 600, true},
+        {"2 to 4", 2.0f, 800, 600, true},
+        {"not past 4", 4.0f, 10, 10, false},
+        {"1600 wide reaches 3200", 1.0f, 1600, 1200, true},
+        {"but not 6400", 2.0f, 1600, 1200, false},
+        {"3000 wide reaches exactly 6000", 1.0f, 3000, 2000, true},
+        {"3001 wide stays", 1.0f, 3001, 2000, false},
+        {"1000 x 5000 reaches 4: 80 megapixels", 2.0f, 1000, 5000, true},
+        {"1500 x 20000 stays at 1: 120 megapixels at 2", 1.0f, 1500, 20000, false},
+        {"exactly 100 megapixels", 1.0f, 2500, 10000, true},
+        {"just past 100 megapixels", 1.0f, 2500, 10001, false},
+        {"from 0.25 up", 0.25f, 12000, 8000, true},
+        {"no project: the 1 x 1 mask and no photograph", 1.0f, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int maskWidth = c.width == 0 ? 1 : c.width;
+        EXPECT_EQ(ZoomInAllowed(c.zoom, maskWidth, c.width, c.height), c.allowed);
+    }
+    EXPECT_TRUE(ZoomOutAllowed(0.5f));
+    EXPECT_FALSE(ZoomOutAllowed(0.25f));
+}
+
+TEST(Zoom, ScrollRule)
+{
+    EXPECT_EQ(ScrollAfterZoomIn(100, 600), 500);
+    EXPECT_EQ(ScrollAfterZoomIn(0, 601), 300);
+    EXPECT_EQ(ScrollAfterZoomOut(500, 600), 200);
+    EXPECT_EQ(ScrollAfterZoomOut(250, 600), -50);  // the scroll box clamps it to 0
+}
