@@ -1,10 +1,16 @@
 #include "model/project_files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+
+#include "model/project.h"
 
 #include "platform/bmp_file.h"
 #include "platform/errors.h"
+#include "platform/jpeg_file.h"
 #include "platform/safe_file.h"
 
 const char* ProjectFolderName(TProjectFolder Folder)
@@ -46,6 +52,12 @@ bool OpenableForReadAndWrite(const std::string& path)
 
 }  // namespace
 
+bool NameTaken(const std::string& Path)
+{
+    struct stat st {};
+    return lstat(Path.c_str(), &st) == 0;
+}
+
 bool ProjectFilesOpenable(const std::string& PicturePath)
 {
     return OpenableForReadAndWrite(PicturePath) && OpenableForReadAndWrite(PicturePath + ".mask");
@@ -76,4 +88,24 @@ void WriteNewProjectFiles(const std::string& PicturePath, const TBitmap24& Photo
         unlink(PicturePath.c_str());  // ours: it did not exist a moment ago
         throw;
     }
+}
+
+TProjectFiles ImportPhotograph(const std::string& PhotoPath, const std::string& PicturePath)
+{
+    TProjectFiles files;
+    {
+        TJpegReader reader(PhotoPath);  // released before the files are written
+        reader.ReadPicture(files.Photo);
+    }
+    files.Mask = TMask::CreateBlank(files.Photo.Width(), files.Photo.Height());
+    files.Layers = OriginalLayerOnly();
+    WriteNewProjectFiles(PicturePath, files.Photo, *files.Mask, files.Layers, files.Schemes);
+    return files;
+}
+
+void DeleteProjectFiles(const std::string& PicturePath)
+{
+    for (const std::string& file : {PicturePath, PicturePath + ".mask"})
+        if (unlink(file.c_str()) != 0 && errno != ENOENT)
+            throw EInOutError("Soubor " + QuotedFileName(file) + " nelze smazat (" + SystemErrorReason(errno) + ").");
 }

@@ -26,6 +26,9 @@ std::string ProjectPath(const std::string& ProgramDir, TProjectFolder Folder, co
 // extension replaced by ".bmp" (dum.jpg gives dum.bmp, dum.2.JPG dum.2.bmp, dum dum.bmp).
 std::string ImportedPictureName(const std::string& PhotoPath);
 
+// Something of that name exists (a file, a folder or a link, also one that leads nowhere).
+bool NameTaken(const std::string& Path);
+
 // Both the picture and its mask file can be opened for reading and writing, as a project must.
 bool ProjectFilesOpenable(const std::string& PicturePath);
 
@@ -53,3 +56,13 @@ TProjectFiles ReadProjectFiles(const std::string& PicturePath);
 // EInOutError.
 void WriteNewProjectFiles(const std::string& PicturePath, const TBitmap24& Photo, const TMask& Mask,
                           const TLayerList& Layers, const TSchemeList& Schemes);
+
+// Turns a JPEG photograph into a new project at PicturePath: decoded (TJpegReader), a blank
+// mask of its size, the layer "Originál" alone and no scheme, both files written as
+// WriteNewProjectFiles writes them. Returns what was written. Throws EInOutError; nothing is
+// then left on disk.
+TProjectFiles ImportPhotograph(const std::string& PhotoPath, const std::string& PicturePath);
+
+// Removes a project's picture and then its mask file; a file that is already gone is no
+// failure. Throws EInOutError naming the file that could not be removed.
+void DeleteProjectFiles(const std::string& PicturePath);

@@ -4,6 +4,9 @@ class TForm1;
 
 inline TForm1* Form1 = nullptr;
 
+class TOpenList;
+inline TOpenList* OpenList = nullptr;
+
 // Creates a window into its global form variable, which is set before the window's creation
 // handler runs, so that the handler and everything it calls can already reach the window.
 template <class TForm>

@@ -9,6 +9,7 @@
 
 #include "editor/recolor.h"
 #include "forms/ui_main.h"
+#include "model/project_files.h"
 #include "platform/color.h"
 #include "platform/message_box.h"
 
@@ -40,6 +41,14 @@ public:
     void VintorImage13Click();  // switch between the colour view and the mask view
     void VintorImage18Click();  // help
     void VintorImage2Click();   // save the mask file of the open project
+
+    // Project files (main_form_project.cpp).
+    void VintorImage1Click();   // open a project chosen in the project list
+    void VintorImage11Click();  // import a JPEG photograph as a new exterior project
+    // Imports into either project folder; the project list's interior import comes here too.
+    void ImportProject(TProjectFolder Folder);
+    // Opens the project of that picture; the open project stays as it was when it cannot.
+    void OpenProject(const std::string& PicturePath);
     // Returns whether the window may close.
     bool FormClose();
 
@@ -67,6 +76,8 @@ protected:
 
 private:
     void ConnectHandlers();
+    // Makes the files the open project, at zoom 1, without a selected layer.
+    void ShowProject(const std::string& PicturePath, TProjectFiles&& Files, bool Reset);
     void EraseCursorOutline() {}
     void DrawCursorOutline() {}
     int PaintStripOf(QLabel* strip, QPainter& painter);

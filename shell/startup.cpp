@@ -9,6 +9,7 @@
 #include "shell/forms.h"
 #include "shell/main_form.h"
 #include "shell/main_window_host.h"
+#include "shell/open_list_form.h"
 
 std::uint32_t SplashRemainingMs(std::uint32_t Seconds, std::uint32_t t0, std::uint32_t t1)
 {
@@ -54,14 +55,16 @@ void CreateForms()
     // The catalogue windows created after it reach it through the host.
     mainHost = std::make_unique<TForm1Host>(*Form1);
     SetMainWindowHost(mainHost.get());
-    // The other windows join here in their order: eLayer, barvy, TPaleta, Prehled, Form2,
-    // OpenList.
+    // The other windows join here in their order: eLayer, barvy, TPaleta, Prehled, Form2.
+    CreateForm(OpenList);
 }
 
 void FreeForms()
 {
     SetMainWindowHost(nullptr);
     mainHost.reset();
+    delete OpenList;
+    OpenList = nullptr;
     delete Form1;
     Form1 = nullptr;
 }
