@@ -137,7 +137,10 @@ const TOpenList::TThumbnail& TOpenList::ThumbnailOf(TProjectFolder Folder, const
         const TThumbnailSize size = ThumbnailSize(picture.Width(), picture.Height());
         const QImage view(picture.Bits(), picture.Width(), picture.Height(), static_cast<qsizetype>(picture.Stride()),
                           QImage::Format_BGR888);
-        thumbnail.Picture = view.scaled(size.Width, size.Height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        // A picture that keeps its size is copied: the view's pixels go with the bitmap.
+        thumbnail.Picture = size.Width == picture.Width() && size.Height == picture.Height()
+                                ? view.copy()
+                                : view.scaled(size.Width, size.Height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         thumbnail.Readable = true;
     } catch (const std::exception&) {
         // Shown by its name alone; the cache keeps it from being read again.
