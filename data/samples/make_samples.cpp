@@ -79,6 +79,7 @@ const std::vector<TSample> Samples = {
          {TKind::Fill, 2, {454, 410, 472, 493}, 463, 450, 45},
          {TKind::Fill, 2, {502, 410, 521, 493}, 511, 450, 45},
          {TKind::Fill, 2, {702, 414, 720, 493}, 710, 450, 45},
+         {TKind::Fill, 2, {748, 414, 766, 493}, 757, 450, 45},
          {TKind::Fill, 2, {805, 414, 823, 493}, 813, 450, 45},
          {TKind::Fill, 2, {846, 414, 864, 493}, 855, 450, 45},
          // The gable end and the walls below the cornice, left and right of the tree's trunk,
@@ -218,22 +219,30 @@ void MarkBright(const TBitmap24& photo, TMask& mask, const TRegion& r)
         }
 }
 
-// The wall's real colour: the average of the layer's pixels, as the wall-colour measure takes
-// an average of the photograph.
-TColor AverageColour(const TBitmap24& photo, const TMask& mask, int layer)
+// The wall's real colour, as the wall-colour measure would take it on the lit part of the
+// surface: the average of the brighter half of the layer's pixels. (The average of all of them
+// would lie in the shadows, and the lit parts would be repainted brighter than the paint.)
+TColor LitColour(const TBitmap24& photo, const TMask& mask, int layer)
 {
-    std::uint64_t sum[3] = {}, count = 0;
+    std::vector<TColor> pixels;
     for (int y = 0; y < mask.Height; ++y)
         for (const TMaskRun& run : mask.Rows[static_cast<std::size_t>(y)])
             if (run.Layer == layer)
-                for (int x = run.StartX; x <= run.EndX; ++x, ++count) {
-                    const TColor c = photo.Pixel(x, y);
-                    sum[0] += static_cast<std::uint64_t>(RedOf(c));
-                    sum[1] += static_cast<std::uint64_t>(GreenOf(c));
-                    sum[2] += static_cast<std::uint64_t>(BlueOf(c));
-                }
-    if (count == 0) return 0xFFFFFF;
-    return static_cast<TColor>((sum[0] / count) | ((sum[1] / count) << 8) | ((sum[2] / count) << 16));
+                for (int x = run.StartX; x <= run.EndX; ++x) pixels.push_back(photo.Pixel(x, y));
+    if (pixels.empty()) return 0xFFFFFF;
+    const auto brightness = [](TColor c) { return RedOf(c) + GreenOf(c) + BlueOf(c); };
+    const auto half = pixels.begin() + static_cast<std::ptrdiff_t>(pixels.size() / 2);
+    std::nth_element(pixels.begin(), half, pixels.end(),
+                     [&](TColor a, TColor b) { return brightness(a) > brightness(b); });
+    std::uint64_t sum[3] = {};
+    const std::uint64_t count = static_cast<std::uint64_t>(half - pixels.begin()) + 1;
+    for (auto it = pixels.begin(); it <= half; ++it) {
+        sum[0] += static_cast<std::uint64_t>(RedOf(*it));
+        sum[1] += static_cast<std::uint64_t>(GreenOf(*it));
+        sum[2] += static_cast<std::uint64_t>(BlueOf(*it));
+    }
+    return ClampedRGB(static_cast<std::int32_t>(sum[0] / count), static_cast<std::int32_t>(sum[1] / count),
+                      static_cast<std::int32_t>(sum[2] / count));
 }
 
 void WritePreview(const fs::path& file, const TBitmap24& photo, const TMask& mask, const TLayerList& layers)
@@ -267,7 +276,7 @@ void Build(const TSample& sample, const fs::path& photos, const fs::path& out, b
         if (r.kind == TKind::Fill) Fill(smoothed, *mask, r, done);
         else MarkBright(photo, *mask, r);
     }
-    for (std::size_t i = 1; i < layers.size(); ++i) layers[i].RealColor = AverageColour(photo, *mask, static_cast<int>(i));
+    for (std::size_t i = 1; i < layers.size(); ++i) layers[i].RealColor = LitColour(photo, *mask, static_cast<int>(i));
 
     const fs::path folder = out / ProjectFolderName(sample.folder);
     fs::create_directories(folder);
