@@ -24,9 +24,10 @@ public:
     // Redraws photograph columns X1..X2, rows Y1..Y2 of the picture.
     virtual void UpdateRegion(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) = 0;
 
-    // The modal message of these windows (MessageDialog of the platform).
+    // The modal message of these windows: the platform's message form with the caller's
+    // caption, Czech button captions and the button of DefaultResult as the default.
     virtual int ShowMessageDialog(const QString& Caption, const QString& Msg, TMsgDlgType DlgType,
-                                  unsigned Buttons, int DefaultResult) = 0;
+                                  unsigned Buttons, int DefaultResult, int HelpContext) = 0;
 };
 
 // Set once by the shell at start-up.

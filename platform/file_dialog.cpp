@@ -36,8 +36,12 @@ QString QtNameFilters(const QString& Filter)
 
 QString OpenPictureDialog(QWidget* Owner, const QString& Filter)
 {
-    if (const TModalHook& hook = ModalHook())
-        return hook({TModalRequest::Kind::OpenDialog, {}, Filter, 0, {}}).value;
+    if (const TModalHook& hook = ModalHook()) {
+        TModalRequest request;
+        request.kind = TModalRequest::Kind::OpenDialog;
+        request.text = Filter;
+        return hook(request).value;
+    }
     QFileDialog dialog(Owner);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);

@@ -1,6 +1,8 @@
 #include "platform/list_box.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -159,6 +161,13 @@ void TListBox::keyPressEvent(QKeyEvent* event)
     ScrollIntoView(index);
     viewport()->repaint();
     if (OnClick) OnClick(this);
+}
+
+void TListBox::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!PopupMenu) return QAbstractScrollArea::contextMenuEvent(event);
+    PopupMenu->popup(event->globalPos());
+    event->accept();
 }
 
 void TListBox::resizeEvent(QResizeEvent* event)

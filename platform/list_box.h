@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <functional>
 
+class QMenu;
+
 class TListBox : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -40,12 +42,17 @@ public:
     std::function<void(TListBox*)> OnDblClick;
     std::function<void(TListBox*, Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)> OnMouseDown;
 
+    // Shown where the list is right-clicked (or at the menu key); its commands act on the
+    // selected row, which the right click leaves as it was. Not owned.
+    QMenu* PopupMenu = nullptr;
+
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -104,41 +104,7 @@ int ShowBox(QWidget* owner, const QString& text, const QString& caption, unsigne
     return RunBox(IconOf(flags), caption, text, owner, defs, defaultIndex);
 }
 
-QMessageBox::Icon IconOf(TMsgDlgType type)
-{
-    switch (type) {
-    case TMsgDlgType::mtWarning: return QMessageBox::Warning;
-    case TMsgDlgType::mtError: return QMessageBox::Critical;
-    case TMsgDlgType::mtInformation: return QMessageBox::Information;
-    case TMsgDlgType::mtConfirmation: return QMessageBox::Question;
-    case TMsgDlgType::mtCustom: break;
-    }
-    return QMessageBox::NoIcon;
-}
-
 }  // namespace
-
-int MessageDialog(const QString& Caption, const QString& Msg, TMsgDlgType DlgType, unsigned Buttons,
-                  int DefaultResult)
-{
-    if (const TModalHook& hook = ModalHook())
-        return hook({TModalRequest::Kind::MessageDialog, Caption, Msg, Buttons, {}}).result;
-
-    const TButtonDef all[] = {{IDYES, "&Ano", QMessageBox::YesRole},
-                              {IDNO, "&Ne", QMessageBox::NoRole},
-                              {IDOK, "OK", QMessageBox::AcceptRole},
-                              {IDCANCEL, "Storno", QMessageBox::RejectRole}};
-    const unsigned members[] = {mbYes, mbNo, mbOK, mbCancel};
-    QList<TButtonDef> defs;
-    for (int i = 0; i < 4; ++i)
-        if (Buttons & members[i]) defs.append(all[i]);
-    if (defs.isEmpty()) defs.append(all[2]);  // a set without members still needs a way out
-    // Only the button with the asked result is the default; Qt would pick one of its own.
-    int defaultIndex = -1;
-    for (int i = 0; i < defs.size(); ++i)
-        if (defs[i].result == DefaultResult) defaultIndex = i;
-    return RunBox(IconOf(DlgType), Caption, Msg, QApplication::activeWindow(), defs, defaultIndex);
-}
 
 int ApplicationMessageBox(const QString& text, const QString& caption, unsigned flags)
 {

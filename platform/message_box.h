@@ -31,12 +31,6 @@ int OwnedMessageBox(QWidget* owner, const QString& text, const QString& caption,
 // The message loop's error box: error icon, OK, captioned with the application's title.
 void ShowErrorBox(const QString& text);
 
-// The message dialog of the catalogue windows: a caption of the caller's choice, the icon of the
-// dialog type, one button per member of the set with Czech captions ("&Ano", "&Ne", "Storno";
-// OK keeps its caption), and the button whose result equals DefaultResult as the default (none
-// when no button has it). Returns the result of the button pressed.
+// The dialog types and button sets of the message form (message_form.h).
 enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 enum : unsigned { mbYes = 0x1, mbNo = 0x2, mbOK = 0x4, mbCancel = 0x8 };
-
-int MessageDialog(const QString& Caption, const QString& Msg, TMsgDlgType DlgType, unsigned Buttons,
-                  int DefaultResult);

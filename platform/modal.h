@@ -2,6 +2,7 @@
 // Every modal box and dialog of the program goes through here, so that tests can answer them
 // through one hook without anything blocking.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 struct TModalRequest {
@@ -11,6 +12,10 @@ struct TModalRequest {
     QString text;
     unsigned flags = 0;  // message box flags, or the message dialog's buttons
     QString value;       // the input box's or the file dialog's initial value
+    // A message form's buttons by caption, its default button and the one with the focus.
+    QStringList buttons;
+    QString defaultButton;
+    QString focusButton;
 };
 
 struct TModalAnswer {

@@ -41,6 +41,13 @@ void TForm1::ConnectHandlers()
     bind(VintorImage2, &TForm1::VintorImage2Click);
     bind(VintorImage1, &TForm1::VintorImage1Click);
     bind(VintorImage11, &TForm1::VintorImage11Click);
+    ConnectLayerHandlers();
+
+    bind(saveNewScheme, &TForm1::saveNewSchemeClick);
+    bind(overwriteScheme, &TForm1::overwriteSchemeClick);
+    bind(VintorImage19, &TForm1::VintorImage19Click);
+    scheme->OnClick = [this](TListBox*) { RunHandler([this] { schemeDblClick(); }); };
+    SetUpSchemeList();
 
     PaintBox1->OnPaint = [this](TPaintBox* s, QPainter& p) { PaintBox1Paint(s, p); };
     PaintBox2->OnPaint = [this](TPaintBox* s, QPainter& p) { PaintBox2Paint(s, p); };
@@ -99,12 +106,6 @@ bool TForm1::FormClose()
     if (answer == IDCANCEL) return false;
     if (answer == IDYES) VintorImage2Click();  // a failing save raises and keeps the window open
     return true;
-}
-
-int TForm1::ShowMessageDialog(const QString& Caption, const QString& Msg, TMsgDlgType DlgType,
-                              unsigned Buttons, int DefaultResult)
-{
-    return MessageDialog(Caption, Msg, DlgType, Buttons, DefaultResult);
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

@@ -9,11 +9,14 @@
 
 #include "editor/recolor.h"
 #include "forms/ui_main.h"
+#include "model/layer.h"
 #include "model/project_files.h"
 #include "platform/color.h"
 #include "platform/message_box.h"
 
+class QAction;
 class QCloseEvent;
+class QMenu;
 class TPaintBox;
 class QPainter;
 
@@ -52,9 +55,34 @@ public:
     // Returns whether the window may close.
     bool FormClose();
 
+    // The colour schemes (main_form_schemes.cpp).
+    void schemeDblClick();       // a click or a keyboard move on a row applies its scheme
+    void saveNewSchemeClick();
+    void overwriteSchemeClick();
+    void VintorImage19Click();   // delete the selected scheme
+    void Pejmenovat1Click();     // rename the selected scheme
+    QMenu* PopupMenu2 = nullptr;
+    QAction* Pejmenovat1 = nullptr;
+
     // The modal message of the catalogue windows; it uses nothing else of the main window.
     int ShowMessageDialog(const QString& Caption, const QString& Msg, TMsgDlgType DlgType,
-                          unsigned Buttons, int DefaultResult);
+                          unsigned Buttons, int DefaultResult, int HelpContext);
+
+    // The layer list and its commands (main_form_layers.cpp).
+    void ListBox2DrawItem(TListBox* Control, QPainter& painter, int Index, const QRect& Rect, bool Selected);
+    void ListBox2MouseDown(TListBox* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void ListBox2Click();                // the click areas of the selected row
+    void ListBox2DblClick();             // "Vlastnosti": edit the selected layer
+    void VintorImage14Click();           // "Vybrat všechny vrstvy"
+    void VintorImage15Click();           // "Zrušit výběr vrstev"
+    void VintorImage16Click();           // "Vytvořit novou vrstvu masky"
+    void removeLayerClick();             // "Smazat vrstvu"
+    void Nastavitoriginlnbarvu1Click();  // "Nastavit originální barvu"
+    void cleanLayerClick();              // "Vyčistit vrstvu"
+    void Povolitpodditvrstvu1Click();    // "Povolit/podřídit vrstvu"
+    // Takes the layer dialog's record back (Accept) or drops it; Index is the layer it was
+    // opened for, -1 for a new one, LostLayerIndex when the layers changed under it.
+    void ApplyLayerProperties(TLayer Layer, int Index, bool Accept);
 
     int PaintBox1Paint(TPaintBox* sender, QPainter& painter);
     int PaintBox2Paint(TPaintBox* sender, QPainter& painter);
@@ -78,6 +106,9 @@ private:
     void ConnectHandlers();
     // Makes the files the open project, at zoom 1, without a selected layer.
     void ShowProject(const std::string& PicturePath, TProjectFiles&& Files, bool Reset);
+    void ConnectLayerHandlers();
+    void SetUpSchemeList();
+    int SelectedScheme() const;  // the selected row of the scheme list, -1 when none
     void EraseCursorOutline() {}
     void DrawCursorOutline() {}
     int PaintStripOf(QLabel* strip, QPainter& painter);

@@ -20,7 +20,7 @@ void TForm1Host::UpdateRegion(std::int32_t X1, std::int32_t Y1, std::int32_t X2,
 }
 
 int TForm1Host::ShowMessageDialog(const QString& Caption, const QString& Msg, TMsgDlgType DlgType,
-                                  unsigned Buttons, int DefaultResult)
+                                  unsigned Buttons, int DefaultResult, int HelpContext)
 {
-    return form_.ShowMessageDialog(Caption, Msg, DlgType, Buttons, DefaultResult);
+    return form_.ShowMessageDialog(Caption, Msg, DlgType, Buttons, DefaultResult, HelpContext);
 }

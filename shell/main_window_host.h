@@ -13,7 +13,7 @@ public:
     void SetLayerShade(int Index, const TLayerShade& Shade) override;
     void UpdateRegion(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) override;
     int ShowMessageDialog(const QString& Caption, const QString& Msg, TMsgDlgType DlgType,
-                          unsigned Buttons, int DefaultResult) override;
+                          unsigned Buttons, int DefaultResult, int HelpContext) override;
 
 private:
     TForm1& form_;

@@ -61,7 +61,6 @@ TOpenList::TOpenList(QWidget* parent) : QDialog(parent)
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPixelSize(11);
         list->setFont(font);
-        list->setContextMenuPolicy(Qt::CustomContextMenu);
     }
     Label1->raise();
     VintorImage1->raise();
@@ -86,9 +85,8 @@ void TOpenList::ConnectHandlers()
     ListBox2->OnClick = [this](TListBox*) { ListBox2Click(); };
     ListBox1->OnDblClick = [this](TListBox*) { RunHandler([this] { ListBox1DblClick(); }); };
     ListBox2->OnDblClick = [this](TListBox*) { RunHandler([this] { ListBox2DblClick(); }); };
-    for (TListBox* list : {ListBox1, ListBox2})
-        connect(list, &QWidget::customContextMenuRequested, this,
-                [this, list](const QPoint& pos) { PopupMenu1->popup(list->viewport()->mapToGlobal(pos)); });
+    ListBox1->PopupMenu = PopupMenu1;
+    ListBox2->PopupMenu = PopupMenu1;
     connect(Vybratprojekt1, &QAction::triggered, this, run([this] { Vybratprojekt1Click(); }));
     connect(Smazatprojekt1, &QAction::triggered, this, run([this] { Smazatprojekt1Click(); }));
     connect(VintorImage1, &TVintorImage::clicked, this, run([this] { VintorImage1Click(); }));

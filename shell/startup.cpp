@@ -7,7 +7,9 @@
 #include <QWindow>
 
 #include "shell/forms.h"
+#include "shell/layer_form.h"
 #include "shell/main_form.h"
+#include "shell/parent_chooser_form.h"
 #include "shell/main_window_host.h"
 #include "shell/open_list_form.h"
 
@@ -55,16 +57,22 @@ void CreateForms()
     // The catalogue windows created after it reach it through the host.
     mainHost = std::make_unique<TForm1Host>(*Form1);
     SetMainWindowHost(mainHost.get());
-    // The other windows join here in their order: eLayer, barvy, TPaleta, Prehled, Form2.
+    CreateForm(eLayer);
+    // barvy, TPaleta and Prehled join here, in this order.
+    CreateForm(Form2);
     CreateForm(OpenList);
 }
 
 void FreeForms()
 {
-    SetMainWindowHost(nullptr);
-    mainHost.reset();
     delete OpenList;
     OpenList = nullptr;
+    delete Form2;
+    Form2 = nullptr;
+    delete eLayer;
+    eLayer = nullptr;
+    SetMainWindowHost(nullptr);
+    mainHost.reset();
     delete Form1;
     Form1 = nullptr;
 }

@@ -305,12 +305,13 @@ TEST_F(MainFormTest, TheCatalogueWindowsReachTheMainWindowThroughTheHost)
     script.Answer(IDOK);
     EXPECT_EQ(host.ShowMessageDialog(QStringLiteral("Chyba při vkládání parametru"),
                                      QStringLiteral("Vkládaná hodnota musí být celé číslo."),
-                                     TMsgDlgType::mtError, mbOK, 0),
+                                     TMsgDlgType::mtError, mbOK, 0, 0),
               IDOK);
     ASSERT_EQ(script.asked.size(), 1u);
     EXPECT_EQ(script.asked[0].kind, TModalRequest::Kind::MessageDialog);
     EXPECT_EQ(script.asked[0].caption, QStringLiteral("Chyba při vkládání parametru"));
-    EXPECT_EQ(script.asked[0].flags, unsigned(mbOK));
+    EXPECT_EQ(script.asked[0].buttons, QStringList{QStringLiteral("OK")});
+    EXPECT_EQ(script.asked[0].text, QStringLiteral("Vkládaná hodnota musí být celé číslo."));
 
     FreeForms();
     EXPECT_THROW(MainWindowHost(), std::logic_error);

@@ -209,6 +209,8 @@ TEST_F(OpenListTest, PopupMenuOfBothLists)
     QStringList texts;
     for (const QAction* a : list->PopupMenu1->actions()) texts << (a->isSeparator() ? "-" : a->text());
     EXPECT_EQ(texts, (QStringList{"Vybrat projekt", "-", "Smazat projekt"}));
+    EXPECT_EQ(list->ListBox1->PopupMenu, list->PopupMenu1);
+    EXPECT_EQ(list->ListBox2->PopupMenu, list->PopupMenu1);
     EXPECT_EQ(list->ListBox1->toolTip(), QStringLiteral("Dvojklikem vyber projekt"));
     EXPECT_EQ(list->ListBox2->toolTip(), QStringLiteral("Dvojklikem vyber projekt"));
     EXPECT_EQ(list->windowTitle(), QStringLiteral("Seznam vytvořených projektů"));

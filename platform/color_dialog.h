@@ -1,0 +1,11 @@
+#pragma once
+// The platform's colour dialog: opens preset to a colour and gives the colour the user
+// confirmed, or nothing when the dialog was cancelled. Goes through the modal hook, whose
+// request and answer carry the colours as "#rrggbb".
+#include <optional>
+
+#include "platform/color.h"
+
+class QWidget;
+
+std::optional<TColor> ExecuteColorDialog(TColor Initial, QWidget* Owner);

@@ -1,0 +1,33 @@
+#include "platform/input_box.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+
+#include "platform/message_box.h"
+#include "platform/modal.h"
+
+bool InputQuery(const QString& Caption, const QString& Prompt, QString& Value)
+{
+    if (const TModalHook& hook = ModalHook()) {
+        const TModalAnswer answer = hook({TModalRequest::Kind::InputBox, Caption, Prompt, 0, Value});
+        if (answer.result != IDOK) return false;
+        Value = answer.value;
+        return true;
+    }
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(Caption);
+    dialog.setLabelText(Prompt);
+    dialog.setTextValue(Value);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Storno"));
+    if (dialog.exec() != QDialog::Accepted) return false;
+    Value = dialog.textValue();
+    return true;
+}
+
+QString InputBox(const QString& Caption, const QString& Prompt, const QString& Default)
+{
+    QString value = Default;
+    return InputQuery(Caption, Prompt, value) ? value : Default;
+}

@@ -1,0 +1,102 @@
+// The catalogue windows' message on the platform's message form, shown for real (no hook):
+// the captions, the default button and the focus are what the user sees.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include "platform/message_form.h"
+#include "shell/main_form.h"
+
+namespace {
+
+struct TSeen {
+    QString title;
+    QStringList captions;
+    QString defaultButton;
+    QString focused;
+};
+
+// Looks at the form once it is shown, then presses Key on it.
+TSeen ShowAndPress(TForm1& form, unsigned Buttons, int DefaultResult, Qt::Key Key, int& result)
+{
+    TSeen seen;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog) {
+            ADD_FAILURE() << "no form shown";
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* f = qobject_cast<QDialog*>(w); f && f->isVisible()) f->reject();
+            return;
+        }
+        seen.title = dialog->windowTitle();
+        for (TButton* button : dialog->findChildren<TButton*>()) {
+            seen.captions << button->Caption();
+            if (button->Default()) seen.defaultButton = button->Caption();
+        }
+        if (auto* button = qobject_cast<QPushButton*>(dialog->focusWidget()))
+            seen.focused = button->text();
+        QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Key);
+        // A key that did not close the form fails the case instead of blocking the test.
+        QTimer::singleShot(0, [dialog = QPointer<QWidget>(dialog)] {
+            if (!dialog || !dialog->isVisible()) return;
+            ADD_FAILURE() << "the key left the form open";
+            static_cast<QDialog*>(dialog.data())->done(-1);
+        });
+    });
+    result = form.ShowMessageDialog(QStringLiteral("Výsledek vyhledávání"), QStringLiteral("Nic nenalezeno."),
+                                    TMsgDlgType::mtError, Buttons, DefaultResult, 0);
+    return seen;
+}
+
+}  // namespace
+
+TEST(MessageDialogTest, CzechCaptionsTheCallersDefaultAndItsFocus)
+{
+    struct TCase {
+        unsigned buttons;
+        int defaultResult;
+        QStringList captions;
+        QString defaultButton;  // empty: no button is the default
+        QString focused;
+        Qt::Key key;
+        int result;
+    };
+    const TCase cases[] = {
+        // The callers' arguments: the platform's default OK loses its mark but keeps the focus.
+        {mbOK, 0, {"OK"}, "", "OK", Qt::Key_Space, IDOK},
+        {mbYes | mbNo | mbCancel, IDNO, {"&Ano", "&Ne", "Storno"}, "&Ne", "&Ne", Qt::Key_Return, IDNO},
+        {mbYes | mbNo, IDYES, {"&Ano", "&Ne"}, "&Ano", "&Ano", Qt::Key_Return, IDYES},
+        {mbOK | mbCancel, IDCANCEL, {"OK", "Storno"}, "Storno", "Storno", Qt::Key_Return, IDCANCEL},
+        // Escape closes the form with the cancel result whatever its buttons.
+        {mbOK, IDOK, {"OK"}, "OK", "OK", Qt::Key_Escape, IDCANCEL},
+    };
+    TForm1 form;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.captions.join(',').toStdString() + " default " + std::to_string(c.defaultResult));
+        int result = -1;
+        const TSeen seen = ShowAndPress(form, c.buttons, c.defaultResult, c.key, result);
+        EXPECT_EQ(seen.title, QStringLiteral("Výsledek vyhledávání"));  // never the type's name
+        EXPECT_EQ(seen.captions, c.captions);
+        EXPECT_EQ(seen.defaultButton, c.defaultButton);
+        EXPECT_EQ(seen.focused, c.focused);
+        EXPECT_EQ(result, c.result);
+    }
+}
+
+TEST(MessageDialogTest, ThePlatformFormKeepsItsOwnCaptionsAndDefault)
+{
+    const auto form = CreateMessageDialog(QStringLiteral("Zpráva"), TMsgDlgType::mtConfirmation,
+                                          mbCancel | mbOK | mbNo | mbYes);
+    QStringList captions;
+    QString defaultButton;
+    for (int i = 0; i < form->ComponentCount(); ++i)
+        if (auto* button = dynamic_cast<TButton*>(form->Components(i))) {
+            captions << button->Caption();
+            if (button->Default()) defaultButton = button->Caption();
+        }
+    EXPECT_EQ(captions, (QStringList{"&Yes", "&No", "OK", "Cancel"}));
+    EXPECT_EQ(defaultButton, QStringLiteral("OK"));
+}
