@@ -1,9 +1,13 @@
 // The project commands: save, open and import. Each new project is read or written whole before
 // anything of the open one is replaced, so a failure at any step leaves the open project as it
 // was.
+#include <new>
+#include <string>
 #include <utility>
 
 #include "model/mask.h"
+#include "platform/errors.h"
+#include "platform/safe_file.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/qt_text.h"
@@ -84,7 +88,12 @@ void TForm1::ShowProject(const std::string& PicturePath, TProjectFiles&& Files, 
 {
     EraseCursorOutline();
     // The only step that can fail comes first: the display picture at zoom 1.
-    image->SetBitmapSize(Files.Photo.Width(), Files.Photo.Height());
+    try {
+        image->SetBitmapSize(Files.Photo.Width(), Files.Photo.Height());
+    } catch (const std::bad_alloc&) {
+        throw EInOutError("Obrázek " + QuotedFileName(PicturePath) + " (" + std::to_string(Files.Photo.Width()) +
+                          " × " + std::to_string(Files.Photo.Height()) + " bodů) nelze zobrazit: nevejde se do paměti.");
+    }
     Main::Edit.CursorShown = false;
     TProject& project = Main::Project;
     project.CurrentPicture = PicturePath;
