@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/layer.h"
+#include "platform/safe_file.h"
 
 // Trivial, without default member values, so that the standard library copies rows as blocks
 // of memory (the undo snapshot copies every row). Write TMaskRun run{} for a zeroed run.
@@ -70,6 +71,9 @@ public:
     // Throws EInOutError.
     void SaveMaskFile(const std::string& FileName, const TLayerList& Layers,
                       const TSchemeList& Schemes) const;
+    // The same file under a temporary name, for a caller that commits it together with others.
+    TPreparedFile PrepareMaskFile(const std::string& FileName, const TLayerList& Layers,
+                                  const TSchemeList& Schemes) const;
 
     TMask() = default;
     TMask(const TMask&) = delete;

@@ -358,8 +358,16 @@ TLayerList ReadLayerList(TByteReader& in, std::uint32_t count)
 void TMask::SaveMaskFile(const std::string& FileName, const TLayerList& Layers,
                          const TSchemeList& Schemes) const
 {
+    PrepareMaskFile(FileName, Layers, Schemes).Commit();
+}
+
+TPreparedFile TMask::PrepareMaskFile(const std::string& FileName, const TLayerList& Layers,
+                                     const TSchemeList& Schemes) const
+{
     CheckFits(*this, Layers, FileName);
-    WriteFileSafely(FileName, Serialize(*this, Layers, Schemes, FileName));
+    const std::vector<std::uint8_t> bytes = Serialize(*this, Layers, Schemes, FileName);
+    const std::span<const std::uint8_t> pieces[] = {bytes};
+    return TPreparedFile(FileName, pieces);
 }
 
 std::unique_ptr<TMask> TMask::CreateFromFile(const std::string& FileName, TLayerList& Layers,

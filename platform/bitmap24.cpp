@@ -3,12 +3,42 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+
+std::size_t StrideOf(int width) { return (static_cast<std::size_t>(width) * 3 + 3) & ~static_cast<std::size_t>(3); }
+
+}  // namespace
+
+// The fields change only once the new buffer exists, so a failed allocation changes nothing.
+void TBitmap24::Adopt(int width, int height, std::size_t stride, TBuffer&& data)
+{
+    data_ = std::move(data);
+    width_ = width;
+    height_ = height;
+    stride_ = stride;
+}
+
 void TBitmap24::SetSize(int width, int height)
 {
-    width_ = std::max(width, 0);
-    height_ = std::max(height, 0);
-    stride_ = (static_cast<std::size_t>(width_) * 3 + 3) & ~static_cast<std::size_t>(3);
-    data_.assign(stride_ * static_cast<std::size_t>(height_), 0);
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    const std::size_t stride = StrideOf(width);
+    TBuffer data(stride * static_cast<std::size_t>(height), 0);
+    Adopt(width, height, stride, std::move(data));
+}
+
+void TBitmap24::SetSizeForOverwrite(int width, int height)
+{
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    const std::size_t stride = StrideOf(width);
+    TBuffer data;
+    data.resize(stride * static_cast<std::size_t>(height));
+    const std::size_t used = static_cast<std::size_t>(width) * 3;
+    if (stride > used)
+        for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y)
+            std::memset(data.data() + y * stride + used, 0, stride - used);
+    Adopt(width, height, stride, std::move(data));
 }
 
 TColor TBitmap24::Pixel(int x, int y) const

@@ -13,6 +13,37 @@
 // temporary file remains.
 void WriteFileSafely(const std::string& FileName, std::span<const std::uint8_t> Bytes);
 
+// Bytes written one piece after the other, so that a file can be written from memory the caller
+// already holds (the rows of a picture) without copying it into one buffer first.
+using TBytePieces = std::span<const std::span<const std::uint8_t>>;
+
+void WriteFileSafely(const std::string& FileName, TBytePieces Pieces);
+
+// The new content of FileName, written whole into a temporary file in the same folder and
+// synced, that takes the name only when committed; dropped uncommitted, it is removed. Several
+// files that must appear together are prepared first and committed last.
+class TPreparedFile {
+public:
+    // Throws EInOutError as WriteFileSafely does; no temporary file then remains.
+    TPreparedFile(const std::string& FileName, TBytePieces Pieces);
+    ~TPreparedFile();
+    TPreparedFile(TPreparedFile&& other) noexcept;
+    TPreparedFile(const TPreparedFile&) = delete;
+    TPreparedFile& operator=(const TPreparedFile&) = delete;
+    TPreparedFile& operator=(TPreparedFile&&) = delete;
+
+    // Replaces the file of that name (see WriteFileSafely). Throws EInOutError.
+    void Commit();
+    // Takes the name only while nothing of that name exists, so that a file that appeared
+    // since the caller looked is never replaced. Throws EInOutError.
+    void CommitAsNew();
+
+private:
+    std::string fileName_;  // as the caller named it, for messages
+    std::string target_;    // the file that is replaced (a link's target)
+    std::string tempPath_;  // empty once committed or moved from
+};
+
 // Throws EInOutError "Soubor „FileName“ nelze uložit: Why." for a save refused before writing.
 [[noreturn]] void ThrowCannotSave(const std::string& FileName, const std::string& Why);
 

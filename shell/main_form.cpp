@@ -39,6 +39,8 @@ void TForm1::ConnectHandlers()
     bind(VintorImage13, &TForm1::VintorImage13Click);
     bind(VintorImage18, &TForm1::VintorImage18Click);
     bind(VintorImage2, &TForm1::VintorImage2Click);
+    bind(VintorImage1, &TForm1::VintorImage1Click);
+    bind(VintorImage11, &TForm1::VintorImage11Click);
     ConnectLayerHandlers();
 
     bind(saveNewScheme, &TForm1::saveNewSchemeClick);

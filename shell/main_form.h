@@ -11,6 +11,7 @@
 #include "editor/recolor.h"
 #include "forms/ui_main.h"
 #include "model/layer.h"
+#include "model/project_files.h"
 #include "platform/color.h"
 #include "platform/message_box.h"
 
@@ -44,6 +45,14 @@ public:
     void VintorImage13Click();  // switch between the colour view and the mask view
     void VintorImage18Click();  // help
     void VintorImage2Click();   // save the mask file of the open project
+
+    // Project files (main_form_project.cpp).
+    void VintorImage1Click();   // open a project chosen in the project list
+    void VintorImage11Click();  // import a JPEG photograph as a new exterior project
+    // Imports into either project folder; the project list's interior import comes here too.
+    void ImportProject(TProjectFolder Folder);
+    // Opens the project of that picture; the open project stays as it was when it cannot.
+    void OpenProject(const std::string& PicturePath);
     // Returns whether the window may close.
     bool FormClose();
 
@@ -125,6 +134,8 @@ protected:
 
 private:
     void ConnectHandlers();
+    // Makes the files the open project, at zoom 1, without a selected layer.
+    void ShowProject(const std::string& PicturePath, TProjectFiles&& Files, bool Reset);
     void ConnectLayerHandlers();
     void SetUpSchemeList();
     int SelectedScheme() const;  // the selected row of the scheme list, -1 when none

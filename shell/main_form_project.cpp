@@ -1,7 +1,28 @@
-// Saving the open project.
+// The project commands: save, open and import. Each new project is read or written whole before
+// anything of the open one is replaced, so a failure at any step leaves the open project as it
+// was.
+#include <new>
+#include <string>
+#include <utility>
+
+#include "model/mask.h"
+#include "platform/errors.h"
+#include "platform/safe_file.h"
+#include "platform/file_dialog.h"
 #include "platform/message_box.h"
+#include "platform/qt_text.h"
+#include "shell/forms.h"
 #include "shell/main_form.h"
 #include "shell/main_state.h"
+#include "shell/open_list_form.h"
+
+namespace {
+
+void ShowError(const char* text) { ApplicationMessageBox(QString::fromUtf8(text), QStringLiteral("Chyba"), MB_ICONERROR); }
+
+constexpr const char* CannotOpen = "Soubor nelze otevřít. Ujistěte se, že existují soubory .bmp a .bmp.mask.";
+
+}  // namespace
 
 void TForm1::VintorImage2Click()
 {
@@ -10,8 +31,86 @@ void TForm1::VintorImage2Click()
         ApplicationMessageBox(QStringLiteral("Není co ukládat"), QStringLiteral("Chyba"), MB_ICONERROR);
         return;
     }
+    // A failed save raises before the flag is cleared: the project stays marked as changed.
     project.Mask->SaveMaskFile(project.MaskFileName(), project.Layers, project.Schemes);
     project.Modified = false;
     ApplicationMessageBox(QStringLiteral("Soubor byl uložen"), QStringLiteral("Informace"),
                           MB_ICONINFORMATION);
+}
+
+void TForm1::VintorImage1Click()
+{
+    if (Main::Project.Modified &&
+        ApplicationMessageBox(QStringLiteral("Chcete uložit změny?"), QStringLiteral("Dotaz"),
+                              MB_YESNO | MB_ICONQUESTION) == IDYES)
+        VintorImage2Click();  // a failing save ends the open here
+    OpenList->FillProjectLists();
+    OpenList->ShowModal();
+    const std::string chosen = OpenList->SelectedProject;
+    if (chosen.empty()) return;  // closed, or an import ran from the list
+    OpenProject(chosen);
+}
+
+void TForm1::OpenProject(const std::string& PicturePath)
+{
+    if (!ProjectFilesOpenable(PicturePath)) return ShowError(CannotOpen);
+    TProjectFiles files;
+    try {
+        files = ReadProjectFiles(PicturePath);
+    } catch (const EMaskFileRefused&) {
+        return ShowError("Soubor je špatný");
+    } catch (const EProjectMismatch&) {
+        return ShowError(CannotOpen);
+    }
+    ShowProject(PicturePath, std::move(files), false);
+}
+
+void TForm1::VintorImage11Click() { ImportProject(TProjectFolder::Exteriors); }
+
+void TForm1::ImportProject(TProjectFolder Folder)
+{
+    if (Main::Project.Modified) {
+        const int answer = ApplicationMessageBox(QStringLiteral("Chcete uložit změny v dokumentu?"),
+                                                 QStringLiteral("Dotaz"), MB_YESNOCANCEL);
+        if (answer == IDCANCEL) return;
+        if (answer == IDYES) VintorImage2Click();  // a failing save ends the import here
+    }
+    const QString photo = OpenPictureDialog(this, QStringLiteral("Obrázky (jpg)|*.jpg"));
+    if (photo.isEmpty()) return;
+    // Started from the project list: it closes, and the open that showed it chooses nothing.
+    if (OpenList && OpenList->isVisible()) OpenList->reject();
+    const std::string target = ProjectPath(Main::ProgramDir, Folder, ImportedPictureName(QStringToUtf8(photo)));
+    if (NameTaken(target)) return ShowError("Obrázek daného jména již v databázi existuje.");
+    ShowProject(target, ImportPhotograph(QStringToUtf8(photo), target), true);
+}
+
+void TForm1::ShowProject(const std::string& PicturePath, TProjectFiles&& Files, bool Reset)
+{
+    EraseCursorOutline();
+    // The only step that can fail comes first: the display picture at zoom 1.
+    try {
+        image->SetBitmapSize(Files.Photo.Width(), Files.Photo.Height());
+    } catch (const std::bad_alloc&) {
+        throw EInOutError("Obrázek " + QuotedFileName(PicturePath) + " (" + std::to_string(Files.Photo.Width()) +
+                          " × " + std::to_string(Files.Photo.Height()) + " bodů) nelze zobrazit: nevejde se do paměti.");
+    }
+    Main::Edit.CursorShown = false;
+    TProject& project = Main::Project;
+    project.CurrentPicture = PicturePath;
+    project.Photo = std::move(Files.Photo);
+    project.Mask = std::move(Files.Mask);
+    if (Reset) {
+        ResetProject();  // "Originál" alone, no scheme, the pencil, an empty history
+    } else {
+        project.Layers = std::move(Files.Layers);
+        project.NoteLayersReplaced();
+        project.Schemes = std::move(Files.Schemes);
+        Main::Edit.Undo.Clear();
+        ListBox2->Clear();
+        for (const TLayer& layer : project.Layers) ListBox2->Add(FromCp1250(layer.Name));
+        scheme->Clear();
+        for (const TScheme& s : project.Schemes) scheme->Add(FromCp1250(s.Name));
+    }
+    Main::Edit.ZoomFactor = 1.0f;
+    UpdateRegion(0, 0, 10000, 10000, true);
 }

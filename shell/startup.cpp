@@ -12,6 +12,7 @@
 #include "shell/main_form.h"
 #include "shell/parent_chooser_form.h"
 #include "shell/main_window_host.h"
+#include "shell/open_list_form.h"
 
 std::uint32_t SplashRemainingMs(std::uint32_t Seconds, std::uint32_t t0, std::uint32_t t1)
 {
@@ -59,12 +60,15 @@ void CreateForms()
     SetMainWindowHost(mainHost.get());
     CreateForm(eLayer);
     CreateForm(barvy);  // loads the database client library, connects and fills the catalogue
-    // The other windows join here in their order: TPaleta, Prehled, then Form2, OpenList.
+    // TPaleta and Prehled join here, in this order.
     CreateForm(Form2);
+    CreateForm(OpenList);
 }
 
 void FreeForms()
 {
+    delete OpenList;
+    OpenList = nullptr;
     delete Form2;
     Form2 = nullptr;
     delete barvy;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -151,28 +152,6 @@ TEST(SafeFile, SymbolicLinksAreFollowed)
     EXPECT_EQ(folder.Names("b"), (std::set<std::string>{"target.mask", "near.mask"}));
 }
 
-// Restores the file size limit and SIGXFSZ after a test that lowered them.
-class TFileSizeLimit {
-public:
-    explicit TFileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead
-        rlimit lowered = old_;
-        lowered.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~TFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int);
-};
-
 // Each step of the save can fail; none of them may cost the user the previous file or leave a
 // temporary file behind, and the message names the file, the step and the system's reason.
 // (Tests run as root, so permission bits cannot make a step fail.)
@@ -220,6 +199,74 @@ TEST(SafeFile, FailedSaveChangesNothingAndSaysWhy)
             message = e.what();
         }
         EXPECT_EQ(message, "Soubor „" + file.string() + "“ nelze uložit: " + c.why(file) + ".");
+        EXPECT_EQ(folder.Snapshot(), before);
+    }
+}
+
+// More pieces than one system call takes, empty ones among them, some split by a short write:
+// the file holds them all in order.
+TEST(SafeFile, PiecesAreWrittenInOrder)
+{
+    const TTempFolder folder;
+    std::vector<std::string> texts;
+    for (int i = 0; i < 2500; ++i) texts.push_back(i % 7 == 0 ? std::string() : std::to_string(i) + ",");
+    std::vector<std::span<const std::uint8_t>> pieces;
+    std::string expected;
+    for (const std::string& t : texts) {
+        pieces.push_back({reinterpret_cast<const std::uint8_t*>(t.data()), t.size()});
+        expected += t;
+    }
+    WriteFileSafely(folder / "kusy", pieces);
+    EXPECT_EQ(ReadBytes(folder / "kusy"), expected);
+}
+
+// Two files that must appear together: nothing of either is visible before the commits, a
+// prepared file that is dropped leaves nothing, and a new file never replaces one that exists.
+TEST(SafeFile, PreparedFilesAppearOnlyWhenCommitted)
+{
+    const std::string bytes = "new";
+    const std::span<const std::uint8_t> piece{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
+    const std::span<const std::uint8_t> pieces[] = {piece};
+    {
+        const TTempFolder folder;
+        {
+            TPreparedFile picture(folder / "dům.bmp", pieces);
+            TPreparedFile mask(folder / "dům.bmp.mask", pieces);
+            EXPECT_EQ(folder.Names().count("dům.bmp"), 0u);
+            picture.CommitAsNew();
+            mask.Commit();
+        }
+        EXPECT_EQ(folder.Names(), (std::set<std::string>{"dům.bmp", "dům.bmp.mask"}));
+        EXPECT_EQ(ReadBytes(folder / "dům.bmp"), "new");
+    }
+    {
+        const TTempFolder folder;
+        { TPreparedFile dropped(folder / "dům.bmp", pieces); }
+        EXPECT_TRUE(folder.Names().empty());
+    }
+    struct TCase {
+        const char* name;
+        std::function<void(const TTempFolder&)> prepare;
+    };
+    const std::vector<TCase> taken = {
+        {"a file", [](const TTempFolder& f) { WriteBytes(f / "dům.bmp", "old"); }},
+        {"a dangling link", [](const TTempFolder& f) { fs::create_symlink("nikde", f / "dům.bmp"); }},
+        {"a folder", [](const TTempFolder& f) { fs::create_directory(f / "dům.bmp"); }},
+    };
+    for (const TCase& c : taken) {
+        SCOPED_TRACE(c.name);
+        const TTempFolder folder;
+        c.prepare(folder);
+        const auto before = folder.Snapshot();
+        std::string message;
+        try {
+            TPreparedFile picture(folder / "dům.bmp", pieces);
+            picture.CommitAsNew();
+        } catch (const EInOutError& e) {
+            message = e.what();
+        }
+        EXPECT_EQ(message, "Soubor „" + (folder / "dům.bmp").string() +
+                               "“ nelze uložit: soubor nelze vytvořit (soubor tohoto jména již existuje).");
         EXPECT_EQ(folder.Snapshot(), before);
     }
 }

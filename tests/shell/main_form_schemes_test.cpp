@@ -175,7 +175,8 @@ TEST_F(SchemesTest, ARightClickShowsTheMenuAndKeepsTheSelection)
     form->scheme->SetItemIndex(0);
     ClickRow(1, Qt::RightButton);
     // The window system follows a right click with a context-menu event.
-    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, form->scheme->ItemRect(1).center());
+    const QPoint at = form->scheme->ItemRect(1).center();
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, form->scheme->viewport()->mapToGlobal(at));
     QApplication::sendEvent(form->scheme->viewport(), &menuEvent);
     EXPECT_EQ(form->scheme->ItemIndex(), 0);
     EXPECT_TRUE(form->PopupMenu2->isVisible());

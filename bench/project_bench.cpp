@@ -1,0 +1,179 @@
+// The import of a 12-megapixel JPEG photograph (decode, the picture and the mask file written
+// safely) and the open of the project it made (mask file and picture read), each measured in the
+// same loop as libjpeg-turbo's own djpeg decoding the same file to a BMP file (and, for
+// comparison, to a PPM file, its quickest output), and the import against our decode alone. The photograph is
+// the sample exterior enlarged to 4000 x 3000 and encoded by cjpeg at quality 90, so that it is
+// a real photograph's JPEG of the size a camera delivers.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/project_files.h"
+#include "platform/jpeg_file.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWidth = 4000;
+constexpr int kHeight = 3000;
+
+fs::path benchFolder;
+
+const fs::path& BenchFolder()
+{
+    if (benchFolder.empty()) {
+        std::string pattern = (fs::temp_directory_path() / "project_bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        benchFolder = pattern;
+        std::atexit([] { fs::remove_all(benchFolder); });
+    }
+    return benchFolder;
+}
+
+void Run(const std::vector<std::string>& args)
+{
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+        std::fprintf(stderr, "cannot start %s (libjpeg-turbo-progs)\n", argv[0]);
+        std::abort();
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
+}
+
+// The sample photograph enlarged bilinearly, written as a PPM and encoded by cjpeg.
+const std::string& BigJpeg()
+{
+    static const std::string path = [] {
+        TBitmap24 small;
+        LoadJpegFile(std::string(ZANTEVA_SAMPLE_PHOTO), small);
+        const fs::path ppm = BenchFolder() / "big.ppm";
+        std::ofstream out(ppm, std::ios::binary);
+        out << "P6\n" << kWidth << " " << kHeight << "\n255\n";
+        std::vector<char> row(static_cast<std::size_t>(kWidth) * 3);
+        for (int y = 0; y < kHeight; ++y) {
+            const double sy = (y + 0.5) * small.Height() / kHeight - 0.5;
+            const int y0 = std::max(0, static_cast<int>(sy));
+            const int y1 = std::min(small.Height() - 1, y0 + 1);
+            const double fy = std::clamp(sy - y0, 0.0, 1.0);
+            for (int x = 0; x < kWidth; ++x) {
+                const double sx = (x + 0.5) * small.Width() / kWidth - 0.5;
+                const int x0 = std::max(0, static_cast<int>(sx));
+                const int x1 = std::min(small.Width() - 1, x0 + 1);
+                const double fx = std::clamp(sx - x0, 0.0, 1.0);
+                for (int c = 0; c < 3; ++c) {
+                    auto at = [&](int px, int py) { return small.ScanLine(py)[3 * px + (2 - c)]; };
+                    const double v = (at(x0, y0) * (1 - fx) + at(x1, y0) * fx) * (1 - fy) +
+                                     (at(x0, y1) * (1 - fx) + at(x1, y1) * fx) * fy;
+                    row[static_cast<std::size_t>(3 * x + c)] = static_cast<char>(static_cast<int>(v + 0.5));
+                }
+            }
+            out.write(row.data(), static_cast<std::streamsize>(row.size()));
+        }
+        out.close();
+        const std::string jpeg = (BenchFolder() / "fotka.jpg").string();
+        Run({"cjpeg", "-quality", "90", "-outfile", jpeg, ppm.string()});
+        fs::remove(ppm);
+        return jpeg;
+    }();
+    return path;
+}
+
+void Djpeg()
+{
+    Run({"djpeg", "-bmp", "-outfile", (BenchFolder() / "djpeg.bmp").string(), BigJpeg()});
+}
+
+// djpeg's quickest output, rows in the order they are decoded: what decoding alone costs it.
+void DjpegPpm()
+{
+    Run({"djpeg", "-pnm", "-outfile", (BenchFolder() / "djpeg.ppm").string(), BigJpeg()});
+}
+
+// ---- measuring -----------------------------------------------------------------------------
+
+double Seconds(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+struct TPeer {
+    const char* counter;
+    std::function<void()> work;
+    double seconds = 0;
+};
+
+// The operation and each peer in every iteration, one after the other, so that both see the same
+// machine state; the benchmark's time is the operation's, the ratios are of the sums, and the
+// peers' own times per call are counters in milliseconds.
+template <class F, class G>
+void MeasureAgainst(benchmark::State& state, F operation, G tidy, std::vector<TPeer> peers)
+{
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        operation();
+        seconds += Seconds(t0);
+        state.PauseTiming();
+        tidy();
+        for (TPeer& peer : peers) {
+            const auto t1 = Clock::now();
+            peer.work();
+            peer.seconds += Seconds(t1);
+        }
+        state.ResumeTiming();
+    }
+    const double calls = static_cast<double>(state.iterations());
+    for (const TPeer& peer : peers) {
+        state.counters[peer.counter] = seconds / peer.seconds;
+        state.counters[std::string(peer.counter).replace(0, 1, "ms")] = 1e3 * peer.seconds / calls;
+    }
+}
+
+// ---- the benchmarks ------------------------------------------------------------------------
+
+void BM_ImportJpeg12MP(benchmark::State& state)
+{
+    const std::string photo = BigJpeg();
+    const std::string picture = (BenchFolder() / "dovoz.bmp").string();
+    MeasureAgainst(
+        state, [&] { benchmark::DoNotOptimize(ImportPhotograph(photo, picture).Photo.Bits()); },
+        [&] { DeleteProjectFiles(picture); },
+        {{"x_djpeg", Djpeg},
+         {"x_djpeg_ppm", DjpegPpm},
+         {"x_decode", [&] {
+              TBitmap24 decoded;
+              LoadJpegFile(photo, decoded);
+              benchmark::DoNotOptimize(decoded.Bits());
+          }}});
+}
+BENCHMARK(BM_ImportJpeg12MP)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_OpenProject12MP(benchmark::State& state)
+{
+    const std::string picture = (BenchFolder() / "otevrit.bmp").string();
+    if (!fs::exists(picture)) ImportPhotograph(BigJpeg(), picture);
+    MeasureAgainst(
+        state, [&] { benchmark::DoNotOptimize(ReadProjectFiles(picture).Photo.Bits()); }, [] {},
+        {{"x_djpeg", Djpeg}, {"x_djpeg_ppm", DjpegPpm}});
+}
+BENCHMARK(BM_OpenProject12MP)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,111 @@
+#include "model/project_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "model/project.h"
+
+#include "platform/bmp_file.h"
+#include "platform/errors.h"
+#include "platform/jpeg_file.h"
+#include "platform/safe_file.h"
+
+const char* ProjectFolderName(TProjectFolder Folder)
+{
+    return Folder == TProjectFolder::Exteriors ? "domy" : "interier";
+}
+
+bool IsPlainFileName(const std::string& Name)
+{
+    if (Name.empty() || Name.front() == '.') return false;  // ".", ".." and hidden files
+    return Name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
+std::string ProjectPath(const std::string& ProgramDir, TProjectFolder Folder, const std::string& FileName)
+{
+    if (!IsPlainFileName(FileName))
+        throw EInOutError("Název souboru " + QuotedFileName(FileName) + " nelze použít pro projekt.");
+    return ProgramDir + "/" + ProjectFolderName(Folder) + "/" + FileName;
+}
+
+std::string ImportedPictureName(const std::string& PhotoPath)
+{
+    const std::size_t slash = PhotoPath.find_last_of('/');
+    std::string name = slash == std::string::npos ? PhotoPath : PhotoPath.substr(slash + 1);
+    const std::size_t dot = name.find_last_of('.');
+    if (dot != std::string::npos) name.erase(dot);
+    return name + ".bmp";
+}
+
+namespace {
+
+bool OpenableForReadAndWrite(const std::string& path)
+{
+    const int fd = open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    close(fd);
+    return true;
+}
+
+}  // namespace
+
+bool NameTaken(const std::string& Path)
+{
+    struct stat st {};
+    return lstat(Path.c_str(), &st) == 0;
+}
+
+bool ProjectFilesOpenable(const std::string& PicturePath)
+{
+    return OpenableForReadAndWrite(PicturePath) && OpenableForReadAndWrite(PicturePath + ".mask");
+}
+
+TProjectFiles ReadProjectFiles(const std::string& PicturePath)
+{
+    TProjectFiles files;
+    files.Mask = TMask::CreateFromFile(PicturePath + ".mask", files.Layers, files.Schemes);
+    if (files.Layers.empty()) throw EMaskFileRefused("mask file without layers");
+    LoadBmpFile(PicturePath, files.Photo);
+    if (files.Photo.Width() != files.Mask->Width || files.Photo.Height() != files.Mask->Height)
+        throw EProjectMismatch("picture " + std::to_string(files.Photo.Width()) + " x " +
+                               std::to_string(files.Photo.Height()) + ", mask " + std::to_string(files.Mask->Width) +
+                               " x " + std::to_string(files.Mask->Height));
+    return files;
+}
+
+void WriteNewProjectFiles(const std::string& PicturePath, const TBitmap24& Photo, const TMask& Mask,
+                          const TLayerList& Layers, const TSchemeList& Schemes)
+{
+    TPreparedFile picture = PrepareBmpFile(PicturePath, Photo);
+    TPreparedFile mask = Mask.PrepareMaskFile(PicturePath + ".mask", Layers, Schemes);
+    picture.CommitAsNew();
+    try {
+        mask.Commit();
+    } catch (...) {
+        unlink(PicturePath.c_str());  // ours: it did not exist a moment ago
+        throw;
+    }
+}
+
+TProjectFiles ImportPhotograph(const std::string& PhotoPath, const std::string& PicturePath)
+{
+    TProjectFiles files;
+    {
+        TJpegReader reader(PhotoPath);  // released before the files are written
+        reader.ReadPicture(files.Photo);
+    }
+    files.Mask = TMask::CreateBlank(files.Photo.Width(), files.Photo.Height());
+    files.Layers = OriginalLayerOnly();
+    WriteNewProjectFiles(PicturePath, files.Photo, *files.Mask, files.Layers, files.Schemes);
+    return files;
+}
+
+void DeleteProjectFiles(const std::string& PicturePath)
+{
+    for (const std::string& file : {PicturePath, PicturePath + ".mask"})
+        if (unlink(file.c_str()) != 0 && errno != ENOENT)
+            throw EInOutError("Soubor " + QuotedFileName(file) + " nelze smazat (" + SystemErrorReason(errno) + ").");
+}

@@ -1,0 +1,53 @@
+#include "platform/file_dialog.h"
+
+#include <QFileDialog>
+#include <QStringList>
+
+#include "platform/modal.h"
+
+namespace {
+
+// "*.jpg" as "*.[jJ][pP][gG]": Qt's own dialog compares names with their letter case.
+QString AnyCase(const QString& pattern)
+{
+    QString out;
+    for (const QChar c : pattern) {
+        if (c.isLetter() && c.toLower() != c.toUpper())
+            out += QLatin1Char('[') + c.toLower() + c.toUpper() + QLatin1Char(']');
+        else
+            out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+QString QtNameFilters(const QString& Filter)
+{
+    const QStringList parts = Filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns;
+        for (const QString& p : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) patterns << AnyCase(p.trimmed());
+        filters << parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+QString OpenPictureDialog(QWidget* Owner, const QString& Filter)
+{
+    if (const TModalHook& hook = ModalHook()) {
+        TModalRequest request;
+        request.kind = TModalRequest::Kind::OpenDialog;
+        request.text = Filter;
+        return hook(request).value;
+    }
+    QFileDialog dialog(Owner);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setNameFilters(QtNameFilters(Filter).split(QStringLiteral(";;")));
+    // The captions alone, as the filter names them; the case-blind patterns stay unseen.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
+}

@@ -1,0 +1,166 @@
+// JPEG decoding through libjpeg called directly. Every libjpeg call runs inside the error
+// manager's Run, so that an error comes back here instead of ending the process; the decoder
+// is destroyed by the reader's destructor whatever state it was left in.
+#include "platform/jpeg_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/jpeg_error.h"
+#include "platform/picture_size.h"
+#include "platform/safe_file.h"
+
+namespace {
+
+std::vector<unsigned char> ReadFileBytes(const std::string& fileName)
+{
+    const int fd = open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw EInOutError("Soubor " + QuotedFileName(fileName) + " nelze otevřít (" + SystemErrorReason(errno) + ").");
+    struct stat st {};
+    std::string failure;
+    if (fstat(fd, &st) != 0)
+        failure = SystemErrorReason(errno);
+    else if (!S_ISREG(st.st_mode))
+        failure = "není to obyčejný soubor";
+    if (!failure.empty()) {
+        close(fd);
+        throw EInOutError("Soubor " + QuotedFileName(fileName) + " nelze otevřít (" + failure + ").");
+    }
+    std::vector<unsigned char> bytes;
+    try {
+        bytes.resize(static_cast<std::size_t>(st.st_size));
+    } catch (...) {
+        close(fd);
+        throw;
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int err = errno;
+            close(fd);
+            throw EInOutError("Soubor " + QuotedFileName(fileName) + " nelze přečíst (" + SystemErrorReason(err) + ").");
+        }
+        if (n == 0) break;  // it shrank meanwhile; the decoder finds it short
+        done += static_cast<std::size_t>(n);
+    }
+    close(fd);
+    bytes.resize(done);
+    return bytes;
+}
+
+// CMYK as Adobe's programs write it stores each ink inverted (255 = no ink); other writers
+// store it plainly.
+void CmykRowToBgr(const unsigned char* cmyk, std::uint8_t* bgr, int width, bool inverted)
+{
+    for (int x = 0; x < width; ++x, cmyk += 4, bgr += 3) {
+        unsigned c = cmyk[0], m = cmyk[1], y = cmyk[2], k = cmyk[3];
+        if (!inverted) {
+            c = 255 - c;
+            m = 255 - m;
+            y = 255 - y;
+            k = 255 - k;
+        }
+        bgr[0] = static_cast<std::uint8_t>((y * k + 127) / 255);
+        bgr[1] = static_cast<std::uint8_t>((m * k + 127) / 255);
+        bgr[2] = static_cast<std::uint8_t>((c * k + 127) / 255);
+    }
+}
+
+constexpr int RowsPerCall = 16;
+
+}  // namespace
+
+struct TJpegReader::TState {
+    std::string fileName;
+    std::vector<unsigned char> bytes;
+    TJpegErrorManager errors;
+    jpeg_decompress_struct info{};
+    bool created = false;
+    bool read = false;
+
+    [[noreturn]] void Fail() const
+    {
+        throw EInOutError("Soubor " + QuotedFileName(fileName) + " není čitelný obrázek JPEG (" + errors.Message() + ").");
+    }
+};
+
+TJpegReader::TJpegReader(const std::string& FileName) : state_(std::make_unique<TState>())
+{
+    TState& s = *state_;
+    s.fileName = FileName;
+    s.bytes = ReadFileBytes(FileName);
+    s.info.err = s.errors.Manager();
+    if (!s.errors.Run([&] {
+            jpeg_create_decompress(&s.info);
+            s.created = true;
+            jpeg_mem_src(&s.info, s.bytes.data(), static_cast<unsigned long>(s.bytes.size()));
+            jpeg_read_header(&s.info, TRUE);
+        }))
+        s.Fail();
+    CheckPictureSize(static_cast<int>(std::min<JDIMENSION>(s.info.image_width, 1u << 30)),
+                     static_cast<int>(std::min<JDIMENSION>(s.info.image_height, 1u << 30)), FileName);
+}
+
+TJpegReader::~TJpegReader()
+{
+    if (state_->created) jpeg_destroy_decompress(&state_->info);
+}
+
+int TJpegReader::Width() const { return static_cast<int>(state_->info.image_width); }
+int TJpegReader::Height() const { return static_cast<int>(state_->info.image_height); }
+
+void TJpegReader::ReadPicture(TBitmap24& Out)
+{
+    TState& s = *state_;
+    if (s.read) throw EInOutError("Soubor " + QuotedFileName(s.fileName) + " již byl načten.");
+    s.read = true;
+    jpeg_decompress_struct& info = s.info;
+    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    info.scale_num = 1;
+    info.scale_denom = 1;
+    info.do_block_smoothing = TRUE;
+    info.dct_method = JDCT_FLOAT;
+    // Blue-green-red is the bitmap's own order, so rows are decoded straight into it.
+    info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
+    if (!s.errors.Run([&] { jpeg_start_decompress(&info); })) s.Fail();
+
+    const int width = static_cast<int>(info.output_width);
+    const int height = static_cast<int>(info.output_height);
+    TBitmap24 picture;
+    SizeForPicture(picture, width, height, s.fileName);
+    std::vector<unsigned char> cmykRow(cmyk ? static_cast<std::size_t>(width) * 4 : 0);
+    const bool inverted = info.saw_Adobe_marker;
+
+    const bool decoded = s.errors.Run([&] {
+        JSAMPROW rows[RowsPerCall];
+        while (info.output_scanline < info.output_height) {
+            const int y = static_cast<int>(info.output_scanline);
+            if (cmyk) {
+                rows[0] = cmykRow.data();
+                if (jpeg_read_scanlines(&info, rows, 1) == 1) CmykRowToBgr(cmykRow.data(), picture.ScanLine(y), width, inverted);
+            } else {
+                const int n = std::min(RowsPerCall, height - y);
+                for (int i = 0; i < n; ++i) rows[i] = picture.ScanLine(y + i);
+                jpeg_read_scanlines(&info, rows, static_cast<JDIMENSION>(n));
+            }
+        }
+        jpeg_finish_decompress(&info);
+    });
+    if (!decoded) s.Fail();
+    Out = std::move(picture);
+}
+
+void LoadJpegFile(const std::string& FileName, TBitmap24& Out)
+{
+    TJpegReader reader(FileName);
+    reader.ReadPicture(Out);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// JPEG photographs, decoded as the program imports them: at full size, with block smoothing,
+// the floating-point inverse transform and 24-bit colour. Greyscale, YCbCr, RGB, CMYK and YCCK
+// files all give 24-bit colour.
+#include <memory>
+#include <string>
+
+#include "platform/bitmap24.h"
+
+class TJpegReader {
+public:
+    // Reads the file and its header. Throws EInOutError naming the file for a file that cannot
+    // be read, is no JPEG or is damaged, and for a picture that no project can hold (a side of
+    // more than 65535 pixels), before anything is allocated for its pixels.
+    explicit TJpegReader(const std::string& FileName);
+    // The decoder is released in every case.
+    ~TJpegReader();
+    TJpegReader(const TJpegReader&) = delete;
+    TJpegReader& operator=(const TJpegReader&) = delete;
+
+    int Width() const;
+    int Height() const;
+
+    // Decodes the whole picture into Out, once. Throws EInOutError for damaged or missing data
+    // and for a picture too large for memory; Out is then as it was.
+    void ReadPicture(TBitmap24& Out);
+
+private:
+    struct TState;
+    std::unique_ptr<TState> state_;
+};
+
+// The header and the picture in one call.
+void LoadJpegFile(const std::string& FileName, TBitmap24& Out);
