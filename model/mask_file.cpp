@@ -14,10 +14,14 @@
 #include <span>
 
 #include "model/mask.h"
+#include "platform/little_endian.h"
 #include "platform/errors.h"
 #include "platform/safe_file.h"
 
 namespace {
+
+using namespace little_endian;
+
 
 constexpr std::size_t TextFieldSize = 32;
 constexpr std::size_t TextMaxBytes = TextFieldSize - 1;  // a stored field always ends in a zero
@@ -37,20 +41,6 @@ constexpr std::int64_t MaxField16 = 65535;
 
 // ---- bytes ---------------------------------------------------------------------------------
 
-void PutU16(std::uint8_t* p, std::uint32_t v)
-{
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-
-void PutU32(std::uint8_t* p, std::uint32_t v)
-{
-    PutU16(p, v);
-    PutU16(p + 2, v >> 16);
-}
-
-void PutI32(std::uint8_t* p, std::int32_t v) { PutU32(p, static_cast<std::uint32_t>(v)); }
-
 void PutFlag(std::uint8_t* p, bool v) { PutU32(p, v ? 1 : 0); }
 
 // The field is already zero; at most 31 bytes go in so that one zero always ends it.
@@ -58,12 +48,6 @@ void PutText(std::uint8_t* p, const std::string& text)
 {
     std::memcpy(p, text.data(), std::min(text.size(), TextMaxBytes));
 }
-
-std::uint32_t GetU16(const std::uint8_t* p) { return p[0] | (static_cast<std::uint32_t>(p[1]) << 8); }
-
-std::uint32_t GetU32(const std::uint8_t* p) { return GetU16(p) | (GetU16(p + 2) << 16); }
-
-std::int32_t GetI32(const std::uint8_t* p) { return static_cast<std::int32_t>(GetU32(p)); }
 
 // Files written elsewhere put other values in the upper bytes; only the lowest one counts.
 bool GetFlag(const std::uint8_t* p) { return p[0] != 0; }

@@ -2,6 +2,7 @@
 // against the file before it allocates anything, and reads 24-bit rows straight into the
 // bitmap; other depths go through one row buffer and are converted as they are read.
 #include "platform/bmp_file.h"
+#include "platform/little_endian.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -21,6 +22,9 @@
 
 namespace {
 
+using namespace little_endian;
+
+
 constexpr std::size_t FileHeaderSize = 14;
 constexpr std::size_t InfoHeaderSize = 40;
 constexpr std::size_t CoreHeaderSize = 12;
@@ -28,21 +32,6 @@ constexpr std::size_t MaxInfoHeaderSize = 124;  // BITMAPV5HEADER
 constexpr std::uint64_t MaxBmpFileSize = 0xFFFFFFFFu;
 
 enum : std::uint32_t { BI_RGB = 0, BI_BITFIELDS = 3, BI_ALPHABITFIELDS = 6 };
-
-std::uint32_t GetU16(const std::uint8_t* p) { return p[0] | (static_cast<std::uint32_t>(p[1]) << 8); }
-std::uint32_t GetU32(const std::uint8_t* p) { return GetU16(p) | (GetU16(p + 2) << 16); }
-std::int32_t GetI32(const std::uint8_t* p) { return static_cast<std::int32_t>(GetU32(p)); }
-
-void PutU16(std::uint8_t* p, std::uint32_t v)
-{
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-void PutU32(std::uint8_t* p, std::uint32_t v)
-{
-    PutU16(p, v);
-    PutU16(p + 2, v >> 16);
-}
 
 // ---- messages ------------------------------------------------------------------------------
 

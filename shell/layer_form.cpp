@@ -8,6 +8,7 @@
 #include "controls/vintor_image.h"
 #include "forms/pictures.h"
 #include "model/layer_commands.h"
+#include "platform/bind_handler.h"
 #include "platform/canvas.h"
 #include "platform/color_dialog.h"
 #include "platform/cp1250.h"
@@ -49,11 +50,8 @@ TeLayer::TeLayer(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::CustomizeWi
     nameValidator_ = new TNameValidator(lName);
     lName->setValidator(nameValidator_);
 
-    auto bind = [this](TVintorImage* button, void (TeLayer::*handler)()) {
-        connect(button, &TVintorImage::clicked, this, [this, handler] { RunHandler([&] { (this->*handler)(); }); });
-    };
-    bind(VintorImage1, &TeLayer::VintorImage1Click);
-    bind(VintorImage2, &TeLayer::VintorImage2Click);
+    OnClicked(VintorImage1, this, &TeLayer::VintorImage1Click);
+    OnClicked(VintorImage2, this, &TeLayer::VintorImage2Click);
     realColor->OnClick = [this](TPanel*) { RunHandler([&] { realColorClick(); }); };
     maskColor->OnClick = [this](TPanel*) { RunHandler([&] { maskColorClick(); }); };
     connect(lName, &QLineEdit::returnPressed, this, [this] { RunHandler([&] { VintorImage1Click(); }); });

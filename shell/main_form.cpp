@@ -8,6 +8,7 @@
 
 #include "controls/vintor_image.h"
 #include "forms/pictures.h"
+#include "platform/bind_handler.h"
 #include "platform/application.h"
 #include "platform/qt_color.h"
 #include "platform/handler.h"
@@ -33,19 +34,16 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
 
 void TForm1::ConnectHandlers()
 {
-    auto bind = [this](TVintorImage* button, void (TForm1::*handler)()) {
-        connect(button, &TVintorImage::clicked, this, [this, handler] { RunHandler([&] { (this->*handler)(); }); });
-    };
-    bind(VintorImage13, &TForm1::VintorImage13Click);
-    bind(VintorImage18, &TForm1::VintorImage18Click);
-    bind(VintorImage2, &TForm1::VintorImage2Click);
-    bind(VintorImage1, &TForm1::VintorImage1Click);
-    bind(VintorImage11, &TForm1::VintorImage11Click);
+    OnClicked(VintorImage13, this, &TForm1::VintorImage13Click);
+    OnClicked(VintorImage18, this, &TForm1::VintorImage18Click);
+    OnClicked(VintorImage2, this, &TForm1::VintorImage2Click);
+    OnClicked(VintorImage1, this, &TForm1::VintorImage1Click);
+    OnClicked(VintorImage11, this, &TForm1::VintorImage11Click);
     ConnectLayerHandlers();
 
-    bind(saveNewScheme, &TForm1::saveNewSchemeClick);
-    bind(overwriteScheme, &TForm1::overwriteSchemeClick);
-    bind(VintorImage19, &TForm1::VintorImage19Click);
+    OnClicked(saveNewScheme, this, &TForm1::saveNewSchemeClick);
+    OnClicked(overwriteScheme, this, &TForm1::overwriteSchemeClick);
+    OnClicked(VintorImage19, this, &TForm1::VintorImage19Click);
     scheme->OnClick = [this](TListBox*) { RunHandler([this] { schemeDblClick(); }); };
     SetUpSchemeList();
 

@@ -5,6 +5,7 @@
 
 #include "controls/vintor_image.h"
 #include "model/layer_commands.h"
+#include "platform/bind_handler.h"
 #include "platform/handler.h"
 #include "platform/message_box.h"
 #include "platform/qt_text.h"
@@ -27,21 +28,15 @@ const QString kError = QStringLiteral("Chyba");
 
 void TForm1::ConnectLayerHandlers()
 {
-    auto bind = [this](TVintorImage* button, void (TForm1::*handler)()) {
-        connect(button, &TVintorImage::clicked, this, [this, handler] { RunHandler([&] { (this->*handler)(); }); });
-    };
-    bind(VintorImage14, &TForm1::VintorImage14Click);
-    bind(VintorImage15, &TForm1::VintorImage15Click);
-    bind(VintorImage16, &TForm1::VintorImage16Click);
-    bind(VintorImage17, &TForm1::removeLayerClick);
+    OnClicked(VintorImage14, this, &TForm1::VintorImage14Click);
+    OnClicked(VintorImage15, this, &TForm1::VintorImage15Click);
+    OnClicked(VintorImage16, this, &TForm1::VintorImage16Click);
+    OnClicked(VintorImage17, this, &TForm1::removeLayerClick);
 
-    auto item = [this](QAction* action, void (TForm1::*handler)()) {
-        connect(action, &QAction::triggered, this, [this, handler] { RunHandler([&] { (this->*handler)(); }); });
-    };
-    item(Povolitpodditvrstvu1, &TForm1::Povolitpodditvrstvu1Click);
-    item(Nastavitoriginlnbarvu1, &TForm1::Nastavitoriginlnbarvu1Click);
-    item(Vyistitvrstvu1, &TForm1::cleanLayerClick);
-    item(Vlastnosti1, &TForm1::ListBox2DblClick);
+    OnTriggered(Povolitpodditvrstvu1, this, &TForm1::Povolitpodditvrstvu1Click);
+    OnTriggered(Nastavitoriginlnbarvu1, this, &TForm1::Nastavitoriginlnbarvu1Click);
+    OnTriggered(Vyistitvrstvu1, this, &TForm1::cleanLayerClick);
+    OnTriggered(Vlastnosti1, this, &TForm1::ListBox2DblClick);
     ListBox2->PopupMenu = PopupMenu1;
 
     ListBox2->OnDrawItem = [this](TListBox* l, QPainter& p, int i, const QRect& r, bool s) {

@@ -2,7 +2,7 @@
 #include <QMenu>
 
 #include "model/scheme_commands.h"
-#include "platform/handler.h"
+#include "platform/bind_handler.h"
 #include "platform/input_box.h"
 #include "platform/message_box.h"
 #include "platform/qt_color.h"
@@ -28,7 +28,7 @@ void TForm1::SetUpSchemeList()
     scheme->SetColor(ToQColor(0xFDF7DF));
     PopupMenu2 = new QMenu(this);
     Pejmenovat1 = PopupMenu2->addAction(QStringLiteral("Přejmenovat"));
-    connect(Pejmenovat1, &QAction::triggered, this, [this] { RunHandler([this] { Pejmenovat1Click(); }); });
+    OnTriggered(Pejmenovat1, this, &TForm1::Pejmenovat1Click);
     scheme->PopupMenu = PopupMenu2;
 }
 

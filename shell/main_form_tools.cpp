@@ -1,24 +1,22 @@
 // The tool panel: the five tool buttons with the option bar, undo and redo.
 #include "controls/vintor_image.h"
 #include "editor/zoom.h"
+#include "platform/bind_handler.h"
 #include "platform/handler.h"
 #include "shell/main_form.h"
 #include "shell/main_state.h"
 
 void TForm1::ConnectEditingHandlers()
 {
-    auto bind = [this](TVintorImage* button, void (TForm1::*handler)()) {
-        connect(button, &TVintorImage::clicked, this, [this, handler] { RunHandler([&] { (this->*handler)(); }); });
-    };
-    bind(VintorImage3, &TForm1::undoClick);
-    bind(VintorImage12, &TForm1::redoClick);
-    bind(VintorImage9, &TForm1::VintorImage9Click);
-    bind(VintorImage10, &TForm1::VintorImage10Click);
-    bind(VintorImage4, &TForm1::VintorImage4Click);
-    bind(VintorImage5, &TForm1::VintorImage5Click);
-    bind(VintorImage6, &TForm1::VintorImage6Click);
-    bind(VintorImage7, &TForm1::VintorImage7Click);
-    bind(VintorImage8, &TForm1::VintorImage8Click);
+    OnClicked(VintorImage3, this, &TForm1::undoClick);
+    OnClicked(VintorImage12, this, &TForm1::redoClick);
+    OnClicked(VintorImage9, this, &TForm1::VintorImage9Click);
+    OnClicked(VintorImage10, this, &TForm1::VintorImage10Click);
+    OnClicked(VintorImage4, this, &TForm1::VintorImage4Click);
+    OnClicked(VintorImage5, this, &TForm1::VintorImage5Click);
+    OnClicked(VintorImage6, this, &TForm1::VintorImage6Click);
+    OnClicked(VintorImage7, this, &TForm1::VintorImage7Click);
+    OnClicked(VintorImage8, this, &TForm1::VintorImage8Click);
     connect(trackBar, &QSlider::valueChanged, this, [this] { RunHandler([&] { trackBarChange(); }); });
     image->OnMouseDown = [this](Qt::MouseButton button, Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) {
         RunHandler([&] { imageMouseDown(button, x, y); });

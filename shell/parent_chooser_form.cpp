@@ -3,6 +3,7 @@
 #include "controls/vintor_image.h"
 #include "forms/pictures.h"
 #include "model/layer_commands.h"
+#include "platform/bind_handler.h"
 #include "platform/canvas.h"
 #include "platform/handler.h"
 #include "platform/layout.h"
@@ -20,11 +21,8 @@ TForm2::TForm2(QWidget* parent)
     AlignClient(PaintBox1);
     list->SetItemHeight(13);
     list->SetColor(ToQColor(0xFEFAEB));
-    auto bind = [this](TVintorImage* button, void (TForm2::*handler)()) {
-        connect(button, &TVintorImage::clicked, this, [this, handler] { RunHandler([&] { (this->*handler)(); }); });
-    };
-    bind(VintorImage1, &TForm2::VintorImage1Click);
-    bind(VintorImage2, &TForm2::VintorImage2Click);
+    OnClicked(VintorImage1, this, &TForm2::VintorImage1Click);
+    OnClicked(VintorImage2, this, &TForm2::VintorImage2Click);
     PaintBox1->OnPaint = [this](TPaintBox* s, QPainter& p) { PaintBox1Paint(s, p); };
 }
 
