@@ -44,14 +44,15 @@ std::string InputFile(TBytes Input)
 
 const std::string& ScratchFolder()
 {
-    static const std::string folder = [] {
+    // Never destroyed: the handler that removes the folder runs after static destructors would.
+    static const std::string& folder = *new std::string([] {
         namespace fs = std::filesystem;
         const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
         const fs::path path = base / ("zanteva-fuzz-" + std::to_string(getpid()));
         fs::create_directories(path);
         std::atexit(RemoveScratch);
         return path.string();
-    }();
+    }());
     return folder;
 }
 

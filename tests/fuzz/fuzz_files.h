@@ -14,8 +14,9 @@ std::string InputFile(TBytes Input);
 // A folder of this process's own for files that an entry writes.
 const std::string& ScratchFolder();
 
-// Throws EFuzzFinding with What when Condition is false.
-inline void Require(bool Condition, const std::string& What)
+// Throws EFuzzFinding with What when Condition is false. (A plain text: it is formed on every
+// check, most of a run's time.)
+inline void Require(bool Condition, const char* What)
 {
     if (!Condition) throw EFuzzFinding(What);
 }

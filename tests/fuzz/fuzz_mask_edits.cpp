@@ -263,10 +263,9 @@ private:
                 "the mask changed its size");
         for (std::int32_t y = 0; y < height_; ++y) {
             const TMaskRow& row = mask.Rows[static_cast<std::size_t>(y)];
-            const std::string where = "row " + std::to_string(y);
-            Require(RowIsWhole(row, width_), where + " is not whole");
-            for (const TMaskRun& run : row) Require(run.Layer < layers_.size(), where + " names a layer past the list");
-            Require(OwnersOf(row, width_) == model_.Owners[static_cast<std::size_t>(y)], where + " differs from the model");
+            Require(RowIsWhole(row, width_), "a row is not whole");
+            for (const TMaskRun& run : row) Require(run.Layer < layers_.size(), "a row names a layer past the list");
+            Require(RowOwnedAs(row, model_.Owners[static_cast<std::size_t>(y)]), "a row differs from the model");
         }
         // Painting leaves every row it rebuilt maximal (a removal's renumbering may leave others not).
         for (std::int32_t y : painted_) Require(RowIsMaximal(mask.Rows[static_cast<std::size_t>(y)]), "a painted row is not maximal");

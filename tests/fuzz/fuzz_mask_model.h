@@ -16,7 +16,7 @@ namespace fuzz {
 // One row expanded: the owner of every column and whether that owner counted as locked.
 struct TOwnerRow {
     std::vector<std::uint8_t> Owner;
-    std::vector<bool> OwnerLocked;
+    std::vector<std::uint8_t> OwnerLocked;
 };
 
 // The expansion that painting starts from: a column no run covers belongs to an unlocked layer
@@ -24,7 +24,7 @@ struct TOwnerRow {
 inline TOwnerRow ExpandRow(const TMaskRow& Row, std::int32_t Width, const std::array<bool, 256>& Locked)
 {
     TOwnerRow row{std::vector<std::uint8_t>(static_cast<std::size_t>(Width), 0),
-                  std::vector<bool>(static_cast<std::size_t>(Width), false)};
+                  std::vector<std::uint8_t>(static_cast<std::size_t>(Width), 0)};
     for (const TMaskRun& run : Row)
         for (std::int32_t x = std::max(run.StartX, 0); x <= std::min(run.EndX, Width - 1); ++x) {
             row.Owner[static_cast<std::size_t>(x)] = run.Layer;
@@ -42,7 +42,7 @@ inline void PaintOwners(TOwnerRow& Row, std::int32_t X1, std::int32_t X2, std::u
     for (std::int32_t x = X1; x <= X2; ++x)
         if (!Row.OwnerLocked[static_cast<std::size_t>(x)]) {
             Row.Owner[static_cast<std::size_t>(x)] = Layer;
-            Row.OwnerLocked[static_cast<std::size_t>(x)] = false;
+            Row.OwnerLocked[static_cast<std::size_t>(x)] = 0;
         }
 }
 
@@ -67,22 +67,21 @@ inline bool RowIsMaximal(const TMaskRow& Row)
     return true;
 }
 
-// The owners of a whole row.
-inline std::vector<std::uint8_t> OwnersOf(const TMaskRow& Row, std::int32_t Width)
+// A whole row gives every column the owner that Owners names.
+inline bool RowOwnedAs(const TMaskRow& Row, const std::vector<std::uint8_t>& Owners)
 {
-    std::vector<std::uint8_t> owners(static_cast<std::size_t>(Width), 0);
     for (const TMaskRun& run : Row)
-        for (std::int32_t x = run.StartX; x <= run.EndX; ++x) owners[static_cast<std::size_t>(x)] = run.Layer;
-    return owners;
+        for (std::int32_t x = run.StartX; x <= run.EndX; ++x)
+            if (Owners[static_cast<std::size_t>(x)] != run.Layer) return false;
+    return true;
 }
 
 // A row that painting rebuilt: whole, maximal and owned as the expansion says.
-inline void RequirePaintedRow(const TMaskRow& Row, std::int32_t Width, const std::vector<std::uint8_t>& Owners,
-                              const std::string& Where)
+inline void RequirePaintedRow(const TMaskRow& Row, std::int32_t Width, const std::vector<std::uint8_t>& Owners)
 {
-    Require(RowIsWhole(Row, Width), Where + ": the row is not whole");
-    Require(RowIsMaximal(Row), Where + ": the row holds neighbours of one layer");
-    Require(OwnersOf(Row, Width) == Owners, Where + ": the row's owners differ from the expansion");
+    Require(RowIsWhole(Row, Width), "a painted row is not whole");
+    Require(RowIsMaximal(Row), "a painted row holds neighbours of one layer");
+    Require(RowOwnedAs(Row, Owners), "a painted row's owners differ from the expansion");
 }
 
 }  // namespace fuzz

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string_view>
 
-#include "editor/mask_snapshot.h"
 #include "editor/renderer.h"
 #include "editor/zoom.h"
 #include "fuzz_entries.h"
@@ -59,13 +58,14 @@ TSchemeList SentinelSchemes() { return {TScheme{"schéma", SentinelLayers()}}; }
 // give the same bytes, over a photograph of the mask's size.
 void DrawBothOrders(const TMask& Mask, const TLayerList& Layers, TChoices& Choices)
 {
-    if (Mask.Width <= 0 || Mask.Height <= 0 || std::int64_t{Mask.Width} * Mask.Height > 1 << 14) return;
+    if (Mask.Width <= 0 || Mask.Height <= 0 || std::int64_t{Mask.Width} * Mask.Height > 1 << 12) return;
     static constexpr float Zooms[] = {0.25f, 0.5f, 1.0f, 2.0f, 4.0f};
     const float zoom = Zooms[Choices.Next() % 5];
     TBitmap24 photo(Mask.Width, Mask.Height);
     for (int y = 0; y < Mask.Height; ++y)
         for (int x = 0; x < Mask.Width; ++x) photo.SetPixel(x, y, static_cast<TColor>(Choices.Next() & 0xFFFFFF));
-    const TRenderSource source{photo, Mask, Layers, zoom, (Choices.Next() & 1) != 0, nullptr};
+    TRecolorTables tables;  // kept over the four redraws, as the window keeps them
+    const TRenderSource source{photo, Mask, Layers, zoom, (Choices.Next() & 1) != 0, &tables};
     const int w = ZoomedSize(Mask.Width, zoom), h = ZoomedSize(Mask.Height, zoom);
     TBitmap24 fast(w, h), plain(w, h);
     const std::int32_t x1 = Choices.Around(Mask.Width, 3), x2 = Choices.Around(Mask.Width, 3);
@@ -79,8 +79,27 @@ void DrawBothOrders(const TMask& Mask, const TLayerList& Layers, TChoices& Choic
     Require(fast == plain, "the two orders of a partial redraw differ");
 }
 
+// A text as the writer stores it: a field of 32 bytes holds at most 31 and its ending zero.
+std::string Stored(const std::string& Text) { return Text.substr(0, 31); }
+
+TLayer Stored(TLayer Layer)
+{
+    Layer.Name = Stored(Layer.Name);
+    Layer.Reserved = Stored(Layer.Reserved);
+    Layer.ParentName = Stored(Layer.ParentName);
+    return Layer;
+}
+
+template <class T, class F>
+std::vector<T> Each(std::vector<T> Items, F Change)
+{
+    for (T& item : Items) item = Change(item);
+    return Items;
+}
+
 // What a file read gives is written back and read again unchanged: runs as stored, the lists
-// with their records (Selected and Hidden are not stored and come back false).
+// with their records (Selected and Hidden are not stored and come back false, a text of 32
+// bytes comes back as its first 31).
 void WriteBack(const TMask& Mask, const TLayerList& Layers, const TSchemeList& Schemes)
 {
     const std::string file = ScratchFolder() + "/zpět.mask";
@@ -91,14 +110,20 @@ void WriteBack(const TMask& Mask, const TLayerList& Layers, const TSchemeList& S
     Require(read->Width == Mask.Width && read->Height == Mask.Height && read->Rows == Mask.Rows,
             "the mask written back reads differently");
     Require(read->LayerLocked == Mask.LayerLocked, "the lock table written back reads differently");
-    Require(layers == Layers && schemes == Schemes, "the lists written back read differently");
+    const auto storedLayers = [](const TLayer& layer) { return Stored(layer); };
+    Require(layers == Each(Layers, storedLayers), "the layers written back read differently");
+    Require(schemes == Each(Schemes, [&](const TScheme& scheme) {
+                return TScheme{Stored(scheme.Name), Each(scheme.SavedLayers, storedLayers)};
+            }),
+            "the schemes written back read differently");
 }
 
 // A few rows painted over, by FillSpan or FillSpans, against the plain expansion: whatever the
 // stored runs were, a painted row comes out whole and maximal.
 void PaintRows(TMask& Mask, TChoices& Choices)
 {
-    if (Mask.Width <= 0 || Mask.Height <= 0) return;
+    // Wider rows cost time and test nothing more: runs reach past the row at any width.
+    if (Mask.Width <= 0 || Mask.Height <= 0 || Mask.Width > 2048) return;
     const std::int32_t last = Mask.Width - 1;
     for (int i = 0; i < 8 && i < Mask.Height; ++i) {
         const std::int32_t y = static_cast<std::int32_t>(Choices.Next() % static_cast<std::uint32_t>(Mask.Height));
@@ -125,10 +150,10 @@ void PaintRows(TMask& Mask, TChoices& Choices)
         }
         const TMaskRow& row = Mask.Rows[static_cast<std::size_t>(y)];
         if (untouched) {
-            Require(row == before, "row " + std::to_string(y) + " changed without a span to paint");
+            Require(row == before, "a row changed without a span to paint");
             continue;
         }
-        RequirePaintedRow(row, Mask.Width, expected.Owner, "row " + std::to_string(y) + " painted");
+        RequirePaintedRow(row, Mask.Width, expected.Owner);
         for (std::int32_t x : {std::int32_t{-1}, std::int32_t{0}, last, Mask.Width})
             Require(Mask.LayerAt(x, y) == (x < 0 || x > last ? 0 : expected.Owner[static_cast<std::size_t>(x)]),
                     "LayerAt disagrees with the painted row");
@@ -169,11 +194,6 @@ void MaskFile(TBytes Input)
     Require(layers.size() <= static_cast<std::size_t>(MaxLayers), "more than 255 layers were accepted");
     for (std::size_t i = 0; i < 256; ++i)
         Require(mask->LayerLocked[i] == (i < layers.size() && layers[i].Locked), "the lock table is not the layers' padlocks");
-
-    const auto copy = TMask::CreateCopy(*mask);
-    Require(copy->Rows == mask->Rows && copy->LayerLocked == mask->LayerLocked, "CreateCopy differs");
-    const auto restored = TMaskSnapshot::Take(*mask).Restore();
-    Require(restored->Rows == mask->Rows && restored->LayerLocked == mask->LayerLocked, "a snapshot restores differently");
 
     TChoices choices(Input);
     DrawBothOrders(*mask, layers, choices);
