@@ -20,7 +20,9 @@ namespace {
 
 std::vector<unsigned char> ReadFileBytes(const std::string& fileName)
 {
-    const int fd = open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without waiting for a writer when the name is a pipe, which fstat then refuses; reading
+    // a regular file is the same either way.
+    const int fd = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         throw EInOutError("Soubor " + QuotedFileName(fileName) + " nelze otevřít (" + SystemErrorReason(errno) + ").");
     struct stat st {};
