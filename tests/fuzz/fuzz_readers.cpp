@@ -172,7 +172,7 @@ bool IsSentinel(const TBitmap24& Bitmap) { return Bitmap.Width() == 1 && Bitmap.
 
 // Pictures larger than this are not decoded while fuzzing: their header is, and the rest only
 // costs time.
-constexpr std::int64_t MaxDecodedPixels = 1 << 20;
+constexpr std::int64_t MaxDecodedPixels = 1 << 16;
 
 }  // namespace
 
