@@ -56,6 +56,7 @@ TTPaleta::TTPaleta(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowSta
     DrawGrid1->SetDefaultColWidth(30);
     DrawGrid1->SetDefaultRowHeight(15);
     DrawGrid1->SetColor(ToQColor(GridColour));
+    DrawGrid1->setMinimumSize(1, 1);  // the window may be narrower than a cell
     ConnectHandlers();
     // The grid is fitted from its width before the window is first shown.
     layout()->activate();
