@@ -31,6 +31,7 @@ void Tbarvy::ListBoxOdstinyDblClick()
     TPaleta->ShowShadeValues(selected);
     TPaleta->show();
     TPaleta->raise();
+    TPaleta->activateWindow();
     TPaleta->UpdateGrid();
 }
 
@@ -51,4 +52,5 @@ void Tbarvy::Zobrazitpaletuodstnvje1Click()
     TPaleta->PanelInfo->hide();
     TPaleta->show();
     TPaleta->raise();
+    TPaleta->activateWindow();
 }

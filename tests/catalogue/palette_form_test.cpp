@@ -343,6 +343,7 @@ TEST_F(PaletteFormTest, TheFanDeckMenuOpensTheGridAloneOnTheFirstShadeWithoutHan
     EXPECT_EQ(Text(palette->LabelOdstin), QStringLiteral("Duha 10"));
     EXPECT_FALSE(palette->PanelInfo->isVisible());
     EXPECT_EQ(Grid()->height(), 531 - 1 - 21);  // the info panel's height goes to the grid
+    EXPECT_EQ(palette->focusWidget(), Grid());  // the arrow keys go to the grid
     EXPECT_TRUE(handedOver.empty());
 
     // The info panel comes back with the next opener from the shade list.
