@@ -44,8 +44,7 @@ TTPaleta::TTPaleta(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowSta
     FillWith(this, WindowColour);
     FillWith(PanelInfo, InfoColour);
     FillWith(PanelHint, HintColour);
-    for (QWidget* band : {static_cast<QWidget*>(PaintBox1), static_cast<QWidget*>(Bevel2),
-                          static_cast<QWidget*>(PaintBox2), static_cast<QWidget*>(Bevel3), static_cast<QWidget*>(LabelOdstin)})
+    for (QWidget* band : std::initializer_list<QWidget*>{PaintBox1, Bevel2, PaintBox2, Bevel3, LabelOdstin})
         StretchToRight(band);
     for (TShape* frame : {Shape1, Shape2, Shape3}) {
         frame->SetPenColor(FrameColour);
