@@ -27,6 +27,7 @@ Tbarvy::Tbarvy(QWidget* parent, const QString& ProgramDir)
     ListBoxOdstiny->SetColor(ToQColor(0xFEFAEB));
     CreateMenus();
     ConnectHandlers();
+    ConnectPaletteOpeners();
 
     // The engine reads its environment when the library loads.
     const TConnectionSettings settings = ReadConnectionSettings(ProgramFolder);

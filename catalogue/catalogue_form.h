@@ -56,6 +56,13 @@ public:
     // The selected shade within its whole fan deck.
     void ShowVejirFromOdstinClick();
 
+    // The palette window: its three openers, and its grid, which follows every change of the
+    // shade list while the palette is showing.
+    void ListBoxOdstinyDblClick();
+    void ShowInPaleteClick();
+    void Zobrazitpaletuodstnvje1Click();
+    void UpdatePaletteGrid();
+
     // The catalogue connection and its one query.
     std::unique_ptr<TIBDatabase> IBDatabase1;
     TIBTransaction* IBTransaction1 = nullptr;
@@ -87,6 +94,7 @@ public:
 private:
     void CreateMenus();
     void ConnectHandlers();
+    void ConnectPaletteOpeners();
     void ShowMarks();
     void SetViewMode(std::uint8_t Mode);
     void ClearFirmy();
