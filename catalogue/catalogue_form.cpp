@@ -5,6 +5,7 @@
 #include <QSignalBlocker>
 
 #include "catalogue/catalogue_queries.h"
+#include "catalogue/type_ahead.h"
 #include "platform/connection_settings.h"
 #include "platform/firebird_client.h"
 #include "platform/firebird_environment.h"
@@ -37,10 +38,12 @@ Tbarvy::Tbarvy(QWidget* parent, const QString& ProgramDir)
     IBDatabase1->Params.Password = settings.Password;
     IBTransaction1 = &IBDatabase1->DefaultTransaction();
     IBQuery1 = std::make_unique<TIBQuery>(*IBDatabase1);
+    SetUpSearches();
 }
 
 Tbarvy::~Tbarvy()
 {
+    IBQuerySearch.reset();
     IBQuery1.reset();
     IBDatabase1.reset();
 }

@@ -13,9 +13,11 @@
 #include "platform/application.h"
 #include "platform/firebird_database.h"
 #include "platform/firebird_query.h"
+#include "platform/timer.h"
 
 class QAction;
 class QMenu;
+class TTypeAhead;
 
 // The interval in ms of the two type-ahead timers; set by the creation handler.
 inline std::int32_t TypeAheadDelay = 0;
@@ -63,6 +65,24 @@ public:
     void Zobrazitpaletuodstnvje1Click();
     void UpdatePaletteGrid();
 
+    // Searching (catalogue_form_search.cpp): Enter in EditSearch lists the shades of every fan
+    // deck whose name contains its text; the colour sort reorders the shade list as a chain of
+    // nearest colours; the two lists answer typed characters with a type-ahead of their own.
+    void EditSearchKeyPress(char& Key);
+    void ShortOdstinColorClick();
+    void ListBoxFirmyKeyPress(char32_t& Key);
+    void ListBoxOdstinyKeyPress(char32_t& Key);
+    void FormShow();
+    // The searches' rows: the shade list emptied and shown in the result view, then one row with
+    // its record at a time.
+    void StartResultView();
+    void AddOdstin(TOdstin&& Odstin);
+    // The type-ahead timers; their interval is TypeAheadDelay from the first showing on.
+    std::unique_ptr<TTimer> Timer1, Timer2;
+    // The name search reads its rows on a query of its own, so that what other handlers read
+    // on IBQuery1 between two of its rows does not end it.
+    std::unique_ptr<TIBQuery> IBQuerySearch;
+
     // The catalogue connection and its one query.
     std::unique_ptr<TIBDatabase> IBDatabase1;
     TIBTransaction* IBTransaction1 = nullptr;
@@ -95,6 +115,7 @@ private:
     void CreateMenus();
     void ConnectHandlers();
     void ConnectPaletteOpeners();
+    void SetUpSearches();
     void ShowMarks();
     void SetViewMode(std::uint8_t Mode);
     void ClearFirmy();
@@ -107,6 +128,11 @@ private:
     // Pending messages are processed after every shade row, except while the window is being
     // created at start-up: nothing can be shown or done then, and start-up processes none.
     bool pumpRows_ = true;
+
+    std::unique_ptr<TTypeAhead> typeAheadVejir_, typeAheadOdstin_;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };
 
 inline Tbarvy* barvy = nullptr;

@@ -57,6 +57,7 @@ TTPaleta::TTPaleta(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowSta
     DrawGrid1->SetColor(ToQColor(GridColour));
     DrawGrid1->setMinimumSize(1, 1);  // the window may be narrower than a cell
     ConnectHandlers();
+    ConnectSearchHandlers();
     // The arrow keys move through the grid as soon as the window comes up.
     DrawGrid1->setFocus();
     // The grid is fitted from its width before the window is first shown.

@@ -49,6 +49,11 @@ public:
     void PaintBox1Paint(TPaintBox* Sender, QPainter& Painter);
     void PaintBox2Paint(TPaintBox* Sender, QPainter& Painter);
     void Shape7MouseDown(TShape* Sender);
+    // The similar-shade searches (palette_form_search.cpp): around the shown colour within the
+    // three tolerances, in every fan deck; the first only while a shade is selected in the
+    // catalogue's list, the second also without one.
+    void VintorImage1Click();
+    void VintorImage2Click();
 
     // The colour dialog's colour: black at first, then the last colour picked.
     TColor ColorDialog1Color = 0x000000;
@@ -61,6 +66,9 @@ private:
     int ShadeCount() const;
     // The catalogue window's shade click: hands the list's selected shade to its layer.
     void HandOverListSelection();
+    void ConnectSearchHandlers();
+    void SearchSimilarShades(bool FromColourBox);
+    void ShowSearchResult();
 };
 
 inline TTPaleta* TPaleta = nullptr;
