@@ -70,6 +70,11 @@ INSERT INTO Firma VALUES (2, 'Email', 'kg', 'a');
 INSERT INTO Vejir VALUES (1, 'Jaro', 'a', 0);
 INSERT INTO Vejir VALUES (2, 'Léto', 'd', 0);
 INSERT INTO Vejir VALUES (3, 'Podzim', 'd', 1);
+INSERT INTO Firma_in_vejir VALUES (1, 1);
+INSERT INTO Firma_in_vejir VALUES (2, 1);
+INSERT INTO Firma_in_vejir VALUES (1, 2);
+INSERT INTO Firma_in_vejir VALUES (2, 2);
+INSERT INTO Firma_in_vejir VALUES (1, 3);
 )";
     for (const TShadeRow& s : Shades) {
         sql += "INSERT INTO Odstin VALUES (" + std::to_string(s.id) + ", " + test_files::QuotedSql(s.name) + ", " +
