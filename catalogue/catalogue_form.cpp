@@ -21,12 +21,10 @@ Tbarvy::Tbarvy(QWidget* parent, const QString& ProgramDir)
 {
     setupUi(this);
     setGeometry(858, 243, 216, 506);  // the stored description keeps only the size
-    ListBoxFirmy->SetItemHeight(20);
-    ListBoxFirmy->SetColor(ToQColor(0xFDF7DF));
-    ListBoxOdstiny->SetItemHeight(31);
-    ListBoxOdstiny->SetColor(ToQColor(0xFEFAEB));
+    SetUpDrawing();
     CreateMenus();
     ConnectHandlers();
+    ConnectShadeHandlers();
 
     // The engine reads its environment when the library loads.
     const TConnectionSettings settings = ReadConnectionSettings(ProgramFolder);
