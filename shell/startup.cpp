@@ -60,13 +60,17 @@ void CreateForms()
     SetMainWindowHost(mainHost.get());
     CreateForm(eLayer);
     CreateForm(barvy);  // loads the database client library, connects and fills the catalogue
-    // The layer pick and the layer list's swatch area open the catalogue window for a layer.
-    Form1->ShowCatalogueForLayer = [](int Index) {
-        if (barvy) barvy->ShowForLayer(Index);
-    };
+    ConnectCatalogueWindow();
     // TPaleta and Prehled join here, in this order.
     CreateForm(Form2);
     CreateForm(OpenList);
+}
+
+void ConnectCatalogueWindow()
+{
+    Form1->ShowCatalogueForLayer = [](int Index) {
+        if (barvy) barvy->ShowForLayer(Index);
+    };
 }
 
 void FreeForms()
