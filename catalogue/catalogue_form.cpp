@@ -10,7 +10,6 @@
 #include "platform/firebird_environment.h"
 #include "platform/handler.h"
 #include "platform/message_box.h"
-#include "platform/qt_color.h"
 #include "platform/qt_text.h"
 
 // It stays on top of the other windows, with a system menu and a minimize box.
