@@ -24,6 +24,7 @@ Tbarvy::Tbarvy(QWidget* parent, const QString& ProgramDir)
     CreateMenus();
     ConnectHandlers();
     ConnectShadeHandlers();
+    ConnectPaletteOpeners();
 
     // The engine reads its environment when the library loads.
     const TConnectionSettings settings = ReadConnectionSettings(ProgramFolder);

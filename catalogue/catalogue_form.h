@@ -4,7 +4,6 @@
 // one query, on which the palette and overview windows run their statements too.
 #include <QWidget>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -71,8 +70,6 @@ public:
     // for changed (a removal, a new, opened or imported project), until the next binding.
     int BoundLayer() const;
     std::int32_t LayerIndex = 0;
-    // Run after every shade handed over; the palette window follows the list there.
-    std::function<void()> ShadeHandedOver;
 
     // The rows of the three lists and the painters of the six strips (catalogue_form_drawing.cpp);
     // a painter returns the number of strip rows it painted.
@@ -85,6 +82,13 @@ public:
     int PaintBox4Paint(TPaintBox* Sender, QPainter& painter);
     int PaintBox5Paint(TPaintBox* Sender, QPainter& painter);
     int PaintBox6Paint(TPaintBox* Sender, QPainter& painter);
+
+    // The palette window: its three openers, and its grid, which follows every change of the
+    // shade list while the palette is showing.
+    void ListBoxOdstinyDblClick();
+    void ShowInPaleteClick();
+    void Zobrazitpaletuodstnvje1Click();
+    void UpdatePaletteGrid();
 
     // The catalogue connection and its one query.
     std::unique_ptr<TIBDatabase> IBDatabase1;
@@ -117,6 +121,7 @@ public:
 private:
     void CreateMenus();
     void ConnectHandlers();
+    void ConnectPaletteOpeners();
     void ShowMarks();
     void SetViewMode(std::uint8_t Mode);
     void ClearFirmy();

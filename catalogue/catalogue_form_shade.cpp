@@ -110,7 +110,7 @@ void Tbarvy::ListBoxOdstinyClick()
             kind >= 0 && static_cast<std::size_t>(kind) < Firmy.size() ? &Firmy[static_cast<std::size_t>(kind)] : nullptr;
         MainWindowHost().SetLayerShade(layer, HandedShade(shade, firma, *quantity));
     }
-    if (ShadeHandedOver) ShadeHandedOver();
+    UpdatePaletteGrid();
 }
 
 void Tbarvy::Edit1KeyPress(char& Key)

@@ -90,6 +90,7 @@ bool Tbarvy::LoadOdstiny(TOdstinySort SortMode)
     if (end == TReadEnd::Superseded) return false;
     ListBoxOdstiny->SetItemIndex(-1);
     ListBoxOdstiny->viewport()->update();
+    UpdatePaletteGrid();
     return true;
 }
 

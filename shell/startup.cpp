@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include "catalogue/catalogue_form.h"
+#include "catalogue/palette_form.h"
 #include "shell/forms.h"
 #include "shell/layer_form.h"
 #include "shell/main_form.h"
@@ -61,7 +62,8 @@ void CreateForms()
     CreateForm(eLayer);
     CreateForm(barvy);  // loads the database client library, connects and fills the catalogue
     ConnectCatalogueWindow();
-    // TPaleta and Prehled join here, in this order.
+    CreateForm(TPaleta);
+    // Prehled joins here.
     CreateForm(Form2);
     CreateForm(OpenList);
 }
@@ -79,6 +81,8 @@ void FreeForms()
     OpenList = nullptr;
     delete Form2;
     Form2 = nullptr;
+    delete TPaleta;
+    TPaleta = nullptr;
     delete barvy;
     barvy = nullptr;
     delete eLayer;
