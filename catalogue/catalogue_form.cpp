@@ -11,7 +11,6 @@
 #include "platform/firebird_environment.h"
 #include "platform/handler.h"
 #include "platform/message_box.h"
-#include "platform/qt_color.h"
 #include "platform/qt_text.h"
 
 // It stays on top of the other windows, with a system menu and a minimize box.
@@ -22,12 +21,10 @@ Tbarvy::Tbarvy(QWidget* parent, const QString& ProgramDir)
 {
     setupUi(this);
     setGeometry(858, 243, 216, 506);  // the stored description keeps only the size
-    ListBoxFirmy->SetItemHeight(20);
-    ListBoxFirmy->SetColor(ToQColor(0xFDF7DF));
-    ListBoxOdstiny->SetItemHeight(31);
-    ListBoxOdstiny->SetColor(ToQColor(0xFEFAEB));
+    SetUpDrawing();
     CreateMenus();
     ConnectHandlers();
+    ConnectShadeHandlers();
     ConnectPaletteOpeners();
 
     // The engine reads its environment when the library loads.

@@ -17,6 +17,7 @@
 
 class QAction;
 class QMenu;
+class QPainter;
 class TTypeAhead;
 
 // The interval in ms of the two type-ahead timers; set by the creation handler.
@@ -49,14 +50,40 @@ public:
     // The selected fan deck's paint kinds (the first chosen) and its shades in that paint kind.
     // False as LoadVejire.
     bool ListBoxFirmyClick();
-    // The chosen paint kind's unit and shades.
-    void ComboBoxDruhBarvyChange();
+    // The chosen paint kind's unit and shades. False as LoadVejire.
+    bool ComboBoxDruhBarvyChange();
     // The shades of the selected fan deck in the selected paint kind; false as LoadVejire.
     bool LoadOdstiny(TOdstinySort SortMode);
     void ShortOdstinNameClick();
     void ShortOdstinDBClick();
     // The selected shade within its whole fan deck.
     void ShowVejirFromOdstinClick();
+
+    // The layer this window works for (catalogue_form_shade.cpp). Binds the window to layer
+    // Index, shows it captioned with the layer's name and, when the layer has a shade, that
+    // shade's fan deck, paint kind, shade and quantity. A later call, made while this one loads,
+    // wins: this one then shows nothing more.
+    void ShowForLayer(std::int32_t Index);
+    // A click on a shade row: its notice, and the shade handed to the bound layer.
+    void ListBoxOdstinyClick();
+    // Enter (13) stores the typed whole number as the bound layer's quantity; the key goes on.
+    void Edit1KeyPress(char& Key);
+    // The bound layer's index; -1 before the first binding and after the layers it was made
+    // for changed (a removal, a new, opened or imported project), until the next binding.
+    int BoundLayer() const;
+    std::int32_t LayerIndex = 0;
+
+    // The rows of the three lists and the painters of the six strips (catalogue_form_drawing.cpp);
+    // a painter returns the number of strip rows it painted.
+    void ListBoxFirmyDrawItem(TListBox* Control, QPainter& painter, int Index, const QRect& Rect, bool Selected);
+    void ListBoxOdstinyDrawItem(TListBox* Control, QPainter& painter, int Index, const QRect& Rect, bool Selected);
+    void ComboBoxDruhBarvyDrawItem(TComboBox* Control, QPainter& painter, int Index, const QRect& Rect, bool Selected);
+    int PaintBox1Paint(TPaintBox* Sender, QPainter& painter);
+    int PaintBox2Paint(TPaintBox* Sender, QPainter& painter);
+    int PaintBox3Paint(TPaintBox* Sender, QPainter& painter);
+    int PaintBox4Paint(TPaintBox* Sender, QPainter& painter);
+    int PaintBox5Paint(TPaintBox* Sender, QPainter& painter);
+    int PaintBox6Paint(TPaintBox* Sender, QPainter& painter);
 
     // The palette window: its three openers, and its grid, which follows every change of the
     // shade list while the palette is showing.
@@ -121,6 +148,16 @@ private:
     void ClearFirmy();
     void ClearOdstiny();
     bool SelectedFanDeckAndPaintKind() const;
+    void SetUpDrawing();
+    void ConnectShadeHandlers();
+    int PaintStripOf(QLabel* Strip, QPainter& painter);
+    void ShowQuantityRefused();
+
+    // The binding: made by ShowForLayer for the layer list of this serial.
+    bool bound_ = false;
+    std::uint64_t boundSerial_ = 0;
+    // Moves on with every ShowForLayer, so that an older one still loading sees it has lost.
+    std::uint64_t showCalls_ = 0;
 
     // Every emptying of the shade list moves it on: a load that finds it moved has lost its
     // list to another command.

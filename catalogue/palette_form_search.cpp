@@ -8,7 +8,6 @@
 #include "platform/draw_grid.h"
 #include "platform/bind_handler.h"
 #include "platform/qt_text.h"
-#include "platform/str_to_int.h"
 
 void TTPaleta::ConnectSearchHandlers()
 {
@@ -40,8 +39,8 @@ void TTPaleta::SearchSimilarShades(bool FromColourBox)
     }
     // The shown colour: an empty label (a shade without colour values) fails here, before
     // anything has changed.
-    const TRgbValues centre = {StrToInt(QStringToUtf8(LabelR->text())), StrToInt(QStringToUtf8(LabelG->text())),
-                               StrToInt(QStringToUtf8(LabelB->text()))};
+    const TRgbValues centre = {ShownValue(QStringToUtf8(LabelR->text())), ShownValue(QStringToUtf8(LabelG->text())),
+                               ShownValue(QStringToUtf8(LabelB->text()))};
     const TColourBounds bounds = SimilarShadeBounds(centre, *tolerance);
 
     catalogue.StartResultView();

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "catalogue/catalogue_queries.h"
-#include "platform/str_to_int.h"
+#include "platform/errors.h"
+#include "platform/whole_number.h"
 
 TColourBounds SimilarShadeBounds(const TRgbValues& Centre, const TRgbValues& Tolerance)
 {
@@ -22,11 +23,17 @@ std::optional<TRgbValues> ParseTolerances(const std::array<std::string, 3>& Utf8
 {
     TRgbValues values{};
     for (std::size_t c = 0; c < 3; ++c) {
-        const std::optional<std::int32_t> value = TryStrToInt(Utf8Texts[c]);
+        const std::optional<std::int32_t> value = WholeNumber(Utf8Texts[c]);
         if (!value) return std::nullopt;
         values[c] = *value;
     }
     return values;
+}
+
+std::int32_t ShownValue(const std::string& Utf8Text)
+{
+    if (const std::optional<std::int32_t> value = WholeNumber(Utf8Text)) return *value;
+    throw EConvertError("„" + Utf8Text + "“ není platné celé číslo.");
 }
 
 std::string SimilarShadesStatement()

@@ -38,6 +38,10 @@ TColourBounds SimilarShadeBounds(const TRgbValues& Centre, const TRgbValues& Tol
 // The three tolerance texts as whole numbers; nothing when any of them is none.
 std::optional<TRgbValues> ParseTolerances(const std::array<std::string, 3>& Utf8Texts);
 
+// A value label's text as a whole number. Throws EConvertError for anything else, the empty
+// text of a shade without colour values among them.
+std::int32_t ShownValue(const std::string& Utf8Text);
+
 // The shades within the bounds, one row per shade and fan deck, in the engine's order, with the
 // nine shade columns; a NULL component fails its comparison, so every row has a colour.
 std::string SimilarShadesStatement();

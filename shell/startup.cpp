@@ -61,10 +61,18 @@ void CreateForms()
     SetMainWindowHost(mainHost.get());
     CreateForm(eLayer);
     CreateForm(barvy);  // loads the database client library, connects and fills the catalogue
+    ConnectCatalogueWindow();
     CreateForm(TPaleta);
     // Prehled joins here.
     CreateForm(Form2);
     CreateForm(OpenList);
+}
+
+void ConnectCatalogueWindow()
+{
+    Form1->ShowCatalogueForLayer = [](int Index) {
+        if (barvy) barvy->ShowForLayer(Index);
+    };
 }
 
 void FreeForms()

@@ -160,7 +160,9 @@ TEST_F(PaletteFormTest, AClickOnACellSelectsItsShadeShowsItAndHandsItOver)
         EXPECT_EQ(Text(palette->LabelG), QString::fromLatin1(c.g));
         EXPECT_EQ(Text(palette->LabelB), QString::fromLatin1(c.b));
         EXPECT_EQ(palette->ShapeNahled->BrushStyle(), c.hatched ? TBrushStyle::bsDiagCross : TBrushStyle::bsSolid);
-        if (c.hatched) EXPECT_EQ(palette->ShapeNahled->BrushColor(), 0x0000FF);
+        if (c.hatched) {
+            EXPECT_EQ(palette->ShapeNahled->BrushColor(), 0x0000FF);
+        }
     }
     EXPECT_EQ(palette->ShapeNahled->BrushColor(), 27 | (44 << 8) | (100 << 16));  // green 300 gives 44
 }

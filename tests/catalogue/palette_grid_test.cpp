@@ -72,7 +72,9 @@ TEST(PaletteGrid, CellLookAndShownValues)
         SCOPED_TRACE(c.index);
         const TCellLook look = PaletteCellLook(shades, c.index);
         EXPECT_EQ(look.Kind, c.kind);
-        if (c.kind == TCellKind::Colour) EXPECT_EQ(look.Colour, c.colour);
+        if (c.kind == TCellKind::Colour) {
+            EXPECT_EQ(look.Colour, c.colour);
+        }
         const TShownValues shown = ShadeValues(shades[static_cast<std::size_t>(c.index)]);
         EXPECT_EQ(shown.R, c.r);
         EXPECT_EQ(shown.G, c.g);

@@ -24,7 +24,7 @@ public:
     TSearchHost() { project.Layers.resize(2); }
     TProject& Project() override { return project; }
     int SelectedLayer() const override { return -1; }
-    void SetLayerShade(int, const TLayerShade&) override {}
+    void SetLayerShade(int Index, const TLayerShade& Shade) override { stores.push_back({Index, Shade}); }
     void UpdateRegion(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
     int ShowMessageDialog(const QString& Caption, const QString& Msg, TMsgDlgType Type, unsigned Buttons, int Default,
                           int) override
@@ -38,6 +38,7 @@ public:
 
     TProject project;
     std::vector<std::pair<QString, QString>> messages;
+    std::vector<std::pair<int, TLayerShade>> stores;
 };
 
 class SearchFormTest : public CatalogueFormTest {
@@ -300,6 +301,29 @@ TEST_F(SearchFormTest, TypeAheadInTheShadeListHandsTheShadeOverOnceAfterThePause
     EXPECT_EQ(form->ListBoxOdstiny->ItemIndex(), -1);
     clock.Advance(1500);
     EXPECT_EQ(handedOver, (std::vector<int>{first, first + 1, -1}));  // a click on no row, which hands nothing over
+}
+
+// The whole road: three letters in any case, and the shade goes to the bound layer once.
+TEST_F(SearchFormTest, TheTypedShadeReachesTheBoundLayerOnce)
+{
+    test_timers::TManualClock clock;
+    Create();
+    form->ListBoxOdstiny->OnClick = [this](TListBox*) { form->ListBoxOdstinyClick(); };  // the window's own
+    form->ShowForLayer(1);
+    ClickFanDeck(static_cast<int>(AllFanDecks.indexOf("Podzim")));
+    PickPaintKind(PaintKindIndex("Fasádní"));
+    form->ListBoxOdstiny->setFocus();
+    Type(form->ListBoxOdstiny, QStringLiteral("bíL"));
+    EXPECT_EQ(form->ListBoxOdstiny->Item(form->ListBoxOdstiny->ItemIndex()), QStringLiteral("Bílá"));
+    clock.Advance(1499);
+    EXPECT_TRUE(host.stores.empty());
+    clock.Advance(1);
+    ASSERT_EQ(host.stores.size(), 1u);
+    EXPECT_EQ(host.stores[0].first, 1);
+    EXPECT_EQ(host.stores[0].second.OdstinId, 34);
+    EXPECT_EQ(host.stores[0].second.Color, 0xFFFFFF);
+    clock.Advance(10'000);
+    EXPECT_EQ(host.stores.size(), 1u);
 }
 
 namespace {
