@@ -46,6 +46,9 @@ void Tbarvy::SetUpSearches()
         ShowMarks();
     });
 
+    // The form's loader creates the fields before the lists they lie over.
+    EditVejir->raise();
+    EditOdstin->raise();
     Timer1 = NewTimer();
     Timer2 = NewTimer();
     typeAheadVejir_ = std::make_unique<TTypeAhead>(

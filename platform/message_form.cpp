@@ -100,7 +100,10 @@ std::unique_ptr<TMessageForm> CreateMessageDialog(const QString& Msg, TMsgDlgTyp
     body->addWidget(icon, 0, Qt::AlignTop);
     form->AddComponent(icon);
 
-    auto* message = new QLabel(Msg, form.get());
+    // A carriage return breaks the line as a line feed does, and so does the pair of both.
+    QString lines = Msg;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    auto* message = new QLabel(lines, form.get());
     message->setTextFormat(Qt::PlainText);
     body->addWidget(message, 1);
     form->AddComponent(message);

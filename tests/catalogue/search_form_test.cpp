@@ -11,6 +11,8 @@
 #include "catalogue/palette_form.h"
 #include "controls/vintor_image.h"
 #include "platform/draw_grid.h"
+#include "platform/message_form.h"
+#include "catalogue/similar_shades.h"
 #include "search_fixture.h"
 #include "support/manual_timer.h"
 
@@ -522,4 +524,23 @@ TEST_F(SimilarSearchTest, AShownShadeWithoutColourValuesFailsBeforeAnythingChang
     EXPECT_EQ(ShadeIds(), before);
     EXPECT_EQ(form->ViewMode, 0);
     EXPECT_TRUE(host.messages.empty());
+}
+
+// The two carriage returns of the not-found message break its lines on the message form.
+TEST(MessageFormLines, CarriageReturnsBreakTheLines)
+{
+    struct Case {
+        QString text, shown;
+    } cases[] = {
+        {Utf8ToQString(NothingSimilarText), QStringLiteral("V databázi nebyl nalezen žádný podobný odstín.\n\n"
+                                                           "Zkuste zvětšit toleranci pro vyhledávání podobného odstínu.")},
+        {QStringLiteral("a\r\nb\nc"), QStringLiteral("a\nb\nc")},
+    };
+    for (const Case& c : cases) {
+        const auto form = CreateMessageDialog(c.text, TMsgDlgType::mtError, mbOK);
+        QStringList texts;
+        for (const QLabel* label : form->findChildren<QLabel*>())
+            if (!label->text().isEmpty()) texts << label->text();
+        EXPECT_EQ(texts, QStringList{c.shown});
+    }
 }
