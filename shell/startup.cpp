@@ -13,6 +13,7 @@
 #include "shell/parent_chooser_form.h"
 #include "shell/main_window_host.h"
 #include "shell/open_list_form.h"
+#include "shell/overview_form.h"
 
 std::uint32_t SplashRemainingMs(std::uint32_t Seconds, std::uint32_t t0, std::uint32_t t1)
 {
@@ -61,6 +62,7 @@ void CreateForms()
     CreateForm(eLayer);
     CreateForm(barvy);  // loads the database client library, connects and fills the catalogue
     // TPaleta and Prehled join here, in this order.
+    CreateForm(Prehled);  // the overview, after the palette window
     CreateForm(Form2);
     CreateForm(OpenList);
 }
@@ -71,6 +73,8 @@ void FreeForms()
     OpenList = nullptr;
     delete Form2;
     Form2 = nullptr;
+    delete Prehled;
+    Prehled = nullptr;
     delete barvy;
     barvy = nullptr;
     delete eLayer;
