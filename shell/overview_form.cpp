@@ -40,6 +40,10 @@ TPrehled::TPrehled(QWidget* parent)
     move(DesignedPlace);
     ListBox1->SetItemHeight(OverviewRowHeight);
     ListBox1->SetColor(ToQColor(ListColor));
+    // The heading was drawn in a narrower serif than ours: a touch condensed, it fits the header.
+    QFont heading = Label1->font();
+    heading.setStretch(94);
+    Label1->setFont(heading);
     Label1->raise();
     VintorImage3->raise();
     VintorImage2->raise();
