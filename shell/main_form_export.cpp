@@ -18,9 +18,9 @@ void TForm1::VintorImage20Click()
 }
 
 // The picture as the current view shows it, drawn at the photograph's full size into the display
-// picture and encoded from there. The zoom, the display picture's size and the scroll positions
-// come back on every way out, a failed write included, so the window never stays at zoom 1
-// behind the user's back.
+// picture and encoded from there. The zoom, the display picture's size, the scroll positions and
+// the cursor outline come back on every way out, a failed write included, so the window never
+// stays at zoom 1 behind the user's back.
 void TForm1::SaveRecoloredPicture()
 {
     if (!Main::Project.Open()) {
@@ -31,25 +31,23 @@ void TForm1::SaveRecoloredPicture()
         this, QStringLiteral("Obrázky JPG (*.jpg)|*.jpg|Všechny soubory (*.*)|*.*"), QStringLiteral("jpg"));
     if (chosen.isEmpty()) return;
     const std::string file = QStringToUtf8(chosen);
-    const bool atOne = Main::Edit.ZoomFactor == 1.0f;
-    auto redrawAtOne = [&] {
-        if (atOne) UpdateRegion(0, 0, 10000, 10000, true);  // at another zoom the switch to 1 draws it
-    };
+    // At zoom 1 the export changes no pixel of the picture but the outline, which it erases:
+    // drawing the outline again is all that is left to do, on every way out.
+    struct TOutlineBack {
+        TForm1& form;
+        const bool atOne;
+        ~TOutlineBack()
+        {
+            if (atOne) form.DrawCursorOutline();
+        }
+    } outlineBack{*this, Main::Edit.ZoomFactor == 1.0f};
     try {
         RunAtZoomOne([&] {
-            redrawAtOne();
+            if (outlineBack.atOne) UpdateRegion(0, 0, 10000, 10000, true);  // else the switch to 1 drew it
             EraseCursorOutline();  // the outline is no part of the picture
             SaveJpegFile(file, image->Bitmap());
         });
     } catch (const std::bad_alloc&) {
         ThrowCannotSave(file, "obrázek v plné velikosti se nevejde do paměti");
-    } catch (...) {
-        // The outline comes back at zoom 1 too; a failure there must not hide the first one.
-        try {
-            redrawAtOne();
-        } catch (...) {
-        }
-        throw;
     }
-    redrawAtOne();  // draws the outline again
 }
