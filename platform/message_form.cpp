@@ -54,7 +54,9 @@ unsigned MemberOf(int ModalResult)
 int TMessageForm::ShowModal()
 {
     if (const TModalHook& hook = ModalHook()) {
-        TModalRequest request{TModalRequest::Kind::MessageDialog, Caption(), {}, 0, {}};
+        TModalRequest request;
+        request.kind = TModalRequest::Kind::MessageDialog;
+        request.caption = Caption();
         for (QWidget* component : components_) {
             if (auto* label = qobject_cast<QLabel*>(component); label && !label->text().isEmpty())
                 request.text = label->text();

@@ -14,6 +14,7 @@
 #include "shell/parent_chooser_form.h"
 #include "shell/main_window_host.h"
 #include "shell/open_list_form.h"
+#include "shell/overview_form.h"
 
 std::uint32_t SplashRemainingMs(std::uint32_t Seconds, std::uint32_t t0, std::uint32_t t1)
 {
@@ -63,7 +64,7 @@ void CreateForms()
     CreateForm(barvy);  // loads the database client library, connects and fills the catalogue
     ConnectCatalogueWindow();
     CreateForm(TPaleta);
-    // Prehled joins here.
+    CreateForm(Prehled);  // the overview, after the palette window
     CreateForm(Form2);
     CreateForm(OpenList);
 }
@@ -81,6 +82,8 @@ void FreeForms()
     OpenList = nullptr;
     delete Form2;
     Form2 = nullptr;
+    delete Prehled;
+    Prehled = nullptr;
     delete TPaleta;
     TPaleta = nullptr;
     delete barvy;
