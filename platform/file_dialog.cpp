@@ -1,6 +1,7 @@
 #include "platform/file_dialog.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStringList>
 
 #include "platform/modal.h"
@@ -50,4 +51,30 @@ QString OpenPictureDialog(QWidget* Owner, const QString& Filter)
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().front();
+}
+
+QString WithDefaultExtension(const QString& Name, const QString& DefaultExt)
+{
+    if (Name.isEmpty() || DefaultExt.isEmpty() || !QFileInfo(Name).suffix().isEmpty()) return Name;
+    return Name + QLatin1Char('.') + DefaultExt;
+}
+
+QString SaveFileDialog(QWidget* Owner, const QString& Filter, const QString& DefaultExt)
+{
+    if (const TModalHook& hook = ModalHook()) {
+        TModalRequest request;
+        request.kind = TModalRequest::Kind::SaveDialog;
+        request.text = Filter;
+        return WithDefaultExtension(hook(request).value, DefaultExt);
+    }
+    QFileDialog dialog(Owner);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(QtNameFilters(Filter).split(QStringLiteral(";;")));
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setDefaultSuffix(DefaultExt);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    // Qt has appended the extension already; a name it left alone is left alone here too.
+    return WithDefaultExtension(dialog.selectedFiles().front(), DefaultExt);
 }

@@ -1,14 +1,19 @@
-// JPEG decoding through libjpeg called directly. Every libjpeg call runs inside the error
-// manager's Run, so that an error comes back here instead of ending the process; the decoder
-// is destroyed by the reader's destructor whatever state it was left in.
+// JPEG decoding and encoding through libjpeg called directly. Every libjpeg call runs inside the
+// error manager's Run, so that an error comes back here instead of ending the process; the codec
+// is destroyed by its owner's destructor whatever state it was left in.
 #include "platform/jpeg_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <jerror.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <new>
+#include <span>
+#include <type_traits>
 #include <vector>
 
 #include "platform/errors.h"
@@ -200,4 +205,117 @@ void LoadJpegFile(const std::string& FileName, TBitmap24& Out)
 {
     TJpegReader reader(FileName);
     reader.ReadPicture(Out);
+}
+
+// ---- encoding ------------------------------------------------------------------------------
+
+namespace {
+
+// libjpeg's output collected in pieces of memory that are written to the file as they are, so
+// that a growing output is never copied into a larger buffer. A memory shortage inside a
+// callback becomes libjpeg's own error: no exception may pass through the library's frames.
+class TPieceDestination {
+public:
+    static constexpr std::size_t PieceSize = std::size_t{1} << 20;
+
+    TPieceDestination()
+    {
+        pub_.init_destination = &Init;
+        pub_.empty_output_buffer = &Empty;
+        pub_.term_destination = &Term;
+    }
+    TPieceDestination(const TPieceDestination&) = delete;
+    TPieceDestination& operator=(const TPieceDestination&) = delete;
+
+    jpeg_destination_mgr* Manager() { return &pub_; }
+
+    std::vector<std::span<const std::uint8_t>> Pieces() const
+    {
+        return {pieces_.begin(), pieces_.end()};
+    }
+
+private:
+    static TPieceDestination& Of(j_compress_ptr info) { return *reinterpret_cast<TPieceDestination*>(info->dest); }
+
+    void NewPiece(j_compress_ptr info)
+    {
+        bool failed = false;
+        try {
+            pieces_.emplace_back(PieceSize);
+        } catch (const std::bad_alloc&) {
+            failed = true;
+        }
+        if (failed) ERREXIT1(info, JERR_OUT_OF_MEMORY, 0);
+        pub_.next_output_byte = pieces_.back().data();
+        pub_.free_in_buffer = PieceSize;
+    }
+
+    static void Init(j_compress_ptr info) { Of(info).NewPiece(info); }
+
+    // Called with the whole current piece full.
+    static boolean Empty(j_compress_ptr info)
+    {
+        Of(info).NewPiece(info);
+        return TRUE;
+    }
+
+    static void Term(j_compress_ptr info)
+    {
+        TPieceDestination& self = Of(info);
+        self.pieces_.back().resize(PieceSize - self.pub_.free_in_buffer);
+    }
+
+    jpeg_destination_mgr pub_{};  // first, so that the codec's pointer to it leads back here
+    std::vector<std::vector<std::uint8_t>> pieces_;
+};
+
+static_assert(std::is_standard_layout_v<TPieceDestination>);
+
+struct TJpegWriter {
+    TJpegErrorManager errors;
+    TPieceDestination destination;
+    jpeg_compress_struct info{};
+    bool created = false;
+
+    TJpegWriter() { info.err = errors.Manager(); }
+    ~TJpegWriter()
+    {
+        if (created) jpeg_destroy_compress(&info);
+    }
+    TJpegWriter(const TJpegWriter&) = delete;
+    TJpegWriter& operator=(const TJpegWriter&) = delete;
+};
+
+}  // namespace
+
+void SaveJpegFile(const std::string& FileName, const TBitmap24& Picture)
+{
+    TJpegWriter w;
+    jpeg_compress_struct& info = w.info;
+    const bool encoded = w.errors.Run([&] {
+        jpeg_create_compress(&info);
+        w.created = true;
+        info.dest = w.destination.Manager();
+        info.image_width = static_cast<JDIMENSION>(Picture.Width());
+        info.image_height = static_cast<JDIMENSION>(Picture.Height());
+        info.input_components = 3;
+        // Blue-green-red is the bitmap's own order, so its rows go to the encoder as they are.
+        info.in_color_space = JCS_EXT_BGR;
+        jpeg_set_defaults(&info);
+        jpeg_set_quality(&info, 90, TRUE);
+        info.dct_method = JDCT_FLOAT;
+        jpeg_start_compress(&info, TRUE);
+        JSAMPROW rows[RowsPerCall];
+        while (info.next_scanline < info.image_height) {
+            const int y = static_cast<int>(info.next_scanline);
+            const int n = std::min(RowsPerCall, Picture.Height() - y);
+            // The encoder only reads the rows it is given.
+            for (int i = 0; i < n; ++i) rows[i] = const_cast<JSAMPLE*>(Picture.ScanLine(y + i));
+            jpeg_write_scanlines(&info, rows, static_cast<JDIMENSION>(n));
+        }
+        jpeg_finish_compress(&info);
+    });
+    if (!encoded) ThrowCannotSave(FileName, "obrázek JPEG nelze vytvořit (" + w.errors.Message() + ")");
+    const std::vector<std::span<const std::uint8_t>> pieces = w.destination.Pieces();
+    WriteFileSafely(FileName, pieces);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // JPEG photographs, decoded as the program imports them: at full size, with block smoothing,
 // the floating-point inverse transform and 24-bit colour. Greyscale, YCbCr, RGB, CMYK and YCCK
-// files all give 24-bit colour.
+// files all give 24-bit colour. And the recoloured picture, encoded as the program exports it.
 #include <memory>
 #include <string>
 
@@ -33,3 +33,11 @@ private:
 
 // The header and the picture in one call.
 void LoadJpegFile(const std::string& FileName, TBitmap24& Out);
+
+// Writes Picture as the JPEG file FileName with libjpeg's defaults (JFIF, YCbCr with 2 x 2
+// chroma subsampling, the standard Huffman tables), quality 90 with baseline quantisation
+// tables, the floating-point forward transform and one sequential scan. The file is written
+// whole to a temporary file beside it and renamed (platform/safe_file.h): throws EInOutError
+// naming the file when the picture cannot be encoded (an empty one, a side of more than 65500
+// pixels) or written, and the file of that name, if any, is then as it was.
+void SaveJpegFile(const std::string& FileName, const TBitmap24& Picture);

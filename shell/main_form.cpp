@@ -39,6 +39,7 @@ void TForm1::ConnectHandlers()
     OnClicked(VintorImage2, this, &TForm1::VintorImage2Click);
     OnClicked(VintorImage1, this, &TForm1::VintorImage1Click);
     OnClicked(VintorImage11, this, &TForm1::VintorImage11Click);
+    OnClicked(VintorImage20, this, &TForm1::VintorImage20Click);
     ConnectLayerHandlers();
 
     OnClicked(saveNewScheme, this, &TForm1::saveNewSchemeClick);

@@ -65,6 +65,12 @@ public:
     QMenu* PopupMenu2 = nullptr;
     QAction* Pejmenovat1 = nullptr;
 
+    // The overview and the JPEG export (main_form_export.cpp).
+    void VintorImage20Click();   // fills the overview and shows it modally
+    // Asks for a file and writes the picture as the current view shows it, at the
+    // photograph's full size, as JPEG.
+    void SaveRecoloredPicture();
+
     // The modal message of the catalogue windows; it uses nothing else of the main window.
     int ShowMessageDialog(const QString& Caption, const QString& Msg, TMsgDlgType DlgType,
                           unsigned Buttons, int DefaultResult, int HelpContext);

@@ -7,12 +7,14 @@
 #include <QWindow>
 
 #include "catalogue/catalogue_form.h"
+#include "catalogue/palette_form.h"
 #include "shell/forms.h"
 #include "shell/layer_form.h"
 #include "shell/main_form.h"
 #include "shell/parent_chooser_form.h"
 #include "shell/main_window_host.h"
 #include "shell/open_list_form.h"
+#include "shell/overview_form.h"
 
 std::uint32_t SplashRemainingMs(std::uint32_t Seconds, std::uint32_t t0, std::uint32_t t1)
 {
@@ -60,9 +62,18 @@ void CreateForms()
     SetMainWindowHost(mainHost.get());
     CreateForm(eLayer);
     CreateForm(barvy);  // loads the database client library, connects and fills the catalogue
-    // TPaleta and Prehled join here, in this order.
+    ConnectCatalogueWindow();
+    CreateForm(TPaleta);
+    CreateForm(Prehled);  // the overview, after the palette window
     CreateForm(Form2);
     CreateForm(OpenList);
+}
+
+void ConnectCatalogueWindow()
+{
+    Form1->ShowCatalogueForLayer = [](int Index) {
+        if (barvy) barvy->ShowForLayer(Index);
+    };
 }
 
 void FreeForms()
@@ -71,6 +82,10 @@ void FreeForms()
     OpenList = nullptr;
     delete Form2;
     Form2 = nullptr;
+    delete Prehled;
+    Prehled = nullptr;
+    delete TPaleta;
+    TPaleta = nullptr;
     delete barvy;
     barvy = nullptr;
     delete eLayer;

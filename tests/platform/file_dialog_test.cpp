@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <utility>
+#include <vector>
 
 #include "platform/file_list.h"
 #include "platform/message_box.h"
@@ -36,6 +38,29 @@ TEST(FileDialog, TestsAnswerItThroughTheModalHook)
     ASSERT_EQ(script.asked.size(), 2u);
     EXPECT_EQ(script.asked[0].kind, TModalRequest::Kind::OpenDialog);
     EXPECT_EQ(script.asked[0].text, QStringLiteral("Obrázky (jpg)|*.jpg"));
+}
+
+// The default extension goes onto a name typed without one; a cancelled dialog stays empty.
+TEST(FileDialog, SaveDialogAppendsTheDefaultExtensionToANameWithoutOne)
+{
+    const std::vector<std::pair<QString, QString>> cases = {
+        {"/home/jana/dum", "/home/jana/dum.jpg"},
+        {"/home/jana/dum.jpg", "/home/jana/dum.jpg"},
+        {"/home/jana/dum.JPEG", "/home/jana/dum.JPEG"},
+        {"/home/jana/dům v.1", "/home/jana/dům v.1"},
+        {"/home/jana.fotky/dum", "/home/jana.fotky/dum.jpg"},
+        {"", ""},
+    };
+    const QString filter = QStringLiteral("Obrázky JPG (*.jpg)|*.jpg|Všechny soubory (*.*)|*.*");
+    for (const auto& [typed, chosen] : cases) {
+        SCOPED_TRACE(typed.toStdString());
+        TModalScript script;
+        script.Answer(typed.isEmpty() ? 0 : IDOK, typed);
+        EXPECT_EQ(SaveFileDialog(nullptr, filter, QStringLiteral("jpg")), chosen);
+        ASSERT_EQ(script.asked.size(), 1u);
+        EXPECT_EQ(script.asked[0].kind, TModalRequest::Kind::SaveDialog);
+        EXPECT_EQ(script.asked[0].text, filter);
+    }
 }
 
 // Files of every kind in one folder: only visible files whose name ends in .bmp in any letter
