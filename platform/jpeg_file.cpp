@@ -92,6 +92,16 @@ struct TJpegReader::TState {
     bool created = false;
     bool read = false;
 
+    // Here rather than in the reader's destructor, which does not run when its constructor
+    // fails on a damaged header.
+    TState() = default;
+    ~TState()
+    {
+        if (created) jpeg_destroy_decompress(&info);
+    }
+    TState(const TState&) = delete;
+    TState& operator=(const TState&) = delete;
+
     [[noreturn]] void Fail() const
     {
         throw EInOutError("Soubor " + QuotedFileName(fileName) + " není čitelný obrázek JPEG (" + errors.Message() + ").");
@@ -115,10 +125,7 @@ TJpegReader::TJpegReader(const std::string& FileName) : state_(std::make_unique<
                      static_cast<int>(std::min<JDIMENSION>(s.info.image_height, 1u << 30)), FileName);
 }
 
-TJpegReader::~TJpegReader()
-{
-    if (state_->created) jpeg_destroy_decompress(&state_->info);
-}
+TJpegReader::~TJpegReader() = default;
 
 int TJpegReader::Width() const { return static_cast<int>(state_->info.image_width); }
 int TJpegReader::Height() const { return static_cast<int>(state_->info.image_height); }
