@@ -5,15 +5,8 @@
 // list repaints once a frame while it grows, as in the catalogue window; a second benchmark
 // repaints it after every row instead, to show what that would cost.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -28,56 +21,15 @@
 #include "platform/firebird_environment.h"
 #include "platform/list_box.h"
 #include "platform/qt_text.h"
-
-extern char** environ;
+#include "isql_peer.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace isql_peer;
 using Clock = std::chrono::steady_clock;
 
 constexpr int LargestFanDeck = 3;  // "Velký vzorník odstínů"
 constexpr int FirstPaintKind = 1;  // holds all of its 2,000 shades
-
-fs::path CatalogueCopy()
-{
-    static const fs::path copy = [] {
-        const fs::path folder = fs::temp_directory_path() / ("zanteva-bench-" + std::to_string(getpid()));
-        fs::create_directories(folder);
-        fs::copy_file(SAMPLE_CATALOGUE, folder / "kvelo.dat", fs::copy_options::overwrite_existing);
-        return folder / "kvelo.dat";
-    }();
-    return copy;
-}
-
-// isql-fb running a script on the catalogue, its output thrown away.
-double IsqlSeconds(const fs::path& script)
-{
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    const std::string db = CatalogueCopy().string(), input = script.string();
-    std::vector<std::string> args = {ISQL_FB, "-q", "-ch", "WIN1250", "-i", input, db};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const auto t0 = Clock::now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, ISQL_FB, &actions, nullptr, argv.data(), environ) != 0) throw std::runtime_error("isql-fb");
-    int status = 0;
-    waitpid(pid, &status, 0);
-    const auto t1 = Clock::now();
-    posix_spawn_file_actions_destroy(&actions);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("isql-fb failed");
-    return std::chrono::duration<double>(t1 - t0).count();
-}
-
-fs::path Script(const std::string& name, const std::string& sql)
-{
-    const fs::path path = CatalogueCopy().parent_path() / name;
-    std::ofstream(path) << sql << "\n";
-    return path;
-}
 
 struct TLoadScene {
     TLoadScene();
@@ -197,6 +149,6 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     Scene().query.reset();
     Scene().database.reset();
-    fs::remove_all(CatalogueCopy().parent_path());
+    RemoveCopy();
     return 0;
 }

@@ -5,12 +5,12 @@
 #include <QSignalBlocker>
 
 #include "catalogue/catalogue_queries.h"
+#include "catalogue/type_ahead.h"
 #include "platform/connection_settings.h"
 #include "platform/firebird_client.h"
 #include "platform/firebird_environment.h"
 #include "platform/handler.h"
 #include "platform/message_box.h"
-#include "platform/qt_color.h"
 #include "platform/qt_text.h"
 
 // It stays on top of the other windows, with a system menu and a minimize box.
@@ -21,12 +21,11 @@ Tbarvy::Tbarvy(QWidget* parent, const QString& ProgramDir)
 {
     setupUi(this);
     setGeometry(858, 243, 216, 506);  // the stored description keeps only the size
-    ListBoxFirmy->SetItemHeight(20);
-    ListBoxFirmy->SetColor(ToQColor(0xFDF7DF));
-    ListBoxOdstiny->SetItemHeight(31);
-    ListBoxOdstiny->SetColor(ToQColor(0xFEFAEB));
+    SetUpDrawing();
     CreateMenus();
     ConnectHandlers();
+    ConnectShadeHandlers();
+    ConnectPaletteOpeners();
 
     // The engine reads its environment when the library loads.
     const TConnectionSettings settings = ReadConnectionSettings(ProgramFolder);
@@ -36,10 +35,12 @@ Tbarvy::Tbarvy(QWidget* parent, const QString& ProgramDir)
     IBDatabase1->Params.Password = settings.Password;
     IBTransaction1 = &IBDatabase1->DefaultTransaction();
     IBQuery1 = std::make_unique<TIBQuery>(*IBDatabase1);
+    SetUpSearches();
 }
 
 Tbarvy::~Tbarvy()
 {
+    IBQuerySearch.reset();
     IBQuery1.reset();
     IBDatabase1.reset();
 }

@@ -54,14 +54,14 @@ bool Tbarvy::ListBoxFirmyClick()
     return LoadOdstiny(SortAsStored);
 }
 
-void Tbarvy::ComboBoxDruhBarvyChange()
+bool Tbarvy::ComboBoxDruhBarvyChange()
 {
     const int chosen = ComboBoxDruhBarvy->currentIndex();
-    if (chosen < 0 || Firmy.empty()) return;
+    if (chosen < 0 || Firmy.empty()) return true;
     LabelJednotka->setText(Utf8ToQString(Firmy.at(static_cast<std::size_t>(chosen)).jednotka));
     SetViewMode(0);
     ClearOdstiny();
-    LoadOdstiny(SortAsStored);
+    return LoadOdstiny(SortAsStored);
 }
 
 bool Tbarvy::LoadOdstiny(TOdstinySort SortMode)
@@ -90,6 +90,7 @@ bool Tbarvy::LoadOdstiny(TOdstinySort SortMode)
     if (end == TReadEnd::Superseded) return false;
     ListBoxOdstiny->SetItemIndex(-1);
     ListBoxOdstiny->viewport()->update();
+    UpdatePaletteGrid();
     return true;
 }
 

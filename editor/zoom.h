@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "editor/photo_rect.h"
+
 // Far beyond any bitmap side, so that converting a product to an integer stays defined.
 inline constexpr long double ZoomFar = 1e15L;
 
@@ -125,3 +127,19 @@ private:
     std::int64_t step_;
     TExact exact_ = TExact::No;
 };
+
+// Below zoom 1 a display pixel shows one photograph pixel of a block Step() pixels wide and
+// high, and a redraw of a region draws only the display pixels whose whole block lies inside it
+// (rows Trunc(Y1 * Z) to Trunc((Y2 + 1) * Z) - 1, and so the columns). A small edit, a pencil
+// stamp or a line near a block's edge, would not show until the next redraw of the whole
+// picture. Widened to whole blocks, a region's redraw leaves every display pixel as a redraw of
+// the whole picture draws it. At zoom 1 and above the region is returned as it is.
+inline TPhotoRect WholeDisplayBlocks(TPhotoRect Region, float ZoomFactor)
+{
+    const TZoomMap zoom(ZoomFactor);
+    if (zoom.One() || zoom.Up()) return Region;
+    const std::int64_t s = zoom.Step();
+    const auto first = [s](std::int32_t v) { return v <= 0 ? v : Saturated(v / s * s); };
+    const auto last = [s](std::int32_t v) { return v < 0 ? v : Saturated((std::int64_t{v} / s + 1) * s - 1); };
+    return {first(Region.X1), first(Region.Y1), last(Region.X2), last(Region.Y2)};
+}

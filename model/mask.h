@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -48,6 +49,9 @@ public:
     // when the whole file has been read.
     static std::unique_ptr<TMask> CreateFromFile(const std::string& FileName, TLayerList& Layers,
                                                  TSchemeList& Schemes);
+    // The same from the file's bytes, already read; FileName only names the file in messages.
+    static std::unique_ptr<TMask> CreateFromBytes(std::span<const std::uint8_t> Bytes, const std::string& FileName,
+                                                  TLayerList& Layers, TSchemeList& Schemes);
 
     std::uint8_t LayerAt(std::int32_t X, std::int32_t Y) const;
 

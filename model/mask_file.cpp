@@ -358,7 +358,13 @@ std::unique_ptr<TMask> TMask::CreateFromFile(const std::string& FileName, TLayer
                                              TSchemeList& Schemes)
 {
     const TFileBytes bytes = ReadWholeFile(FileName);
-    TByteReader in(bytes.Span(), FileName);
+    return CreateFromBytes(bytes.Span(), FileName, Layers, Schemes);
+}
+
+std::unique_ptr<TMask> TMask::CreateFromBytes(std::span<const std::uint8_t> Bytes, const std::string& FileName,
+                                              TLayerList& Layers, TSchemeList& Schemes)
+{
+    TByteReader in(Bytes, FileName);
     auto mask = std::make_unique<TMask>();  // all 256 lock flags clear
     ReadRows(in, *mask);
 

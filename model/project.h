@@ -21,6 +21,8 @@ struct TLayerShade {
     std::int32_t VejirId = -1;
     std::int32_t FirmaId = -1;
     std::int32_t Quantity = 0;
+
+    bool operator==(const TLayerShade&) const = default;
 };
 
 // Stores a shade in layer Index. A window may still name a layer that has been removed since:

@@ -59,6 +59,7 @@ bool TBitmap24::operator==(const TBitmap24& other) const
 {
     if (width_ != other.width_ || height_ != other.height_) return false;
     const std::size_t rowBytes = static_cast<std::size_t>(width_) * 3;
+    if (rowBytes == 0) return true;  // rows of no pixels have no memory to compare
     for (int y = 0; y < height_; ++y)
         if (std::memcmp(ScanLine(y), other.ScanLine(y), rowBytes) != 0) return false;
     return true;

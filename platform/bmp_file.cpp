@@ -51,7 +51,9 @@ class TReadFile {
 public:
     explicit TReadFile(const std::string& fileName) : name_(fileName)
     {
-        fd_ = open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+        // Without waiting for a writer when the name is a pipe, which fstat then refuses;
+        // reading a regular file is the same either way.
+        fd_ = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd_ < 0) Fail(fileName, "nelze otevřít (" + SystemErrorReason(errno) + ")");
         struct stat st {};
         if (fstat(fd_, &st) != 0) {

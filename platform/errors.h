@@ -17,3 +17,9 @@ class ECodePageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// A text that is no whole number where one is needed; the message quotes the text.
+class EConvertError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};

@@ -25,7 +25,9 @@ namespace {
 
 std::vector<unsigned char> ReadFileBytes(const std::string& fileName)
 {
-    const int fd = open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without waiting for a writer when the name is a pipe, which fstat then refuses; reading
+    // a regular file is the same either way.
+    const int fd = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         throw EInOutError("Soubor " + QuotedFileName(fileName) + " nelze otevřít (" + SystemErrorReason(errno) + ").");
     struct stat st {};
@@ -92,21 +94,48 @@ struct TJpegReader::TState {
     bool created = false;
     bool read = false;
 
-    // Here rather than in the reader's destructor, which does not run when its constructor
-    // fails on a damaged header.
     TState() = default;
+    TState(const TState&) = delete;
+    TState& operator=(const TState&) = delete;
+    // Here rather than in the reader's destructor, which does not run when its constructor
+    // throws (a file refused at its header).
     ~TState()
     {
         if (created) jpeg_destroy_decompress(&info);
     }
-    TState(const TState&) = delete;
-    TState& operator=(const TState&) = delete;
 
     [[noreturn]] void Fail() const
     {
         throw EInOutError("Soubor " + QuotedFileName(fileName) + " není čitelný obrázek JPEG (" + errors.Message() + ").");
     }
 };
+
+namespace {
+
+// A header may claim a picture far larger than its file could ever hold, and the decoder finds
+// the data missing only after the whole picture has been allocated. A Huffman-coded scan, the
+// first of a progressive file too, spends at least one bit on every MCU (a block's DC code is
+// never shorter), so a file whose data after the first scan's header are shorter than that is
+// refused before anything is allocated. Arithmetic coding gives no such bound: its decoder fills
+// missing data with zeros, as the standard lets it.
+std::uint64_t LeastScanBytes(const jpeg_decompress_struct& info)
+{
+    if (info.arith_code || info.max_h_samp_factor < 1 || info.max_v_samp_factor < 1) return 0;
+    const std::uint64_t mcuWidth = 8u * static_cast<unsigned>(info.max_h_samp_factor);
+    const std::uint64_t mcuHeight = 8u * static_cast<unsigned>(info.max_v_samp_factor);
+    const std::uint64_t mcus = (info.image_width + mcuWidth - 1) / mcuWidth * ((info.image_height + mcuHeight - 1) / mcuHeight);
+    return (mcus + 7) / 8;
+}
+
+void CheckScanLength(const jpeg_decompress_struct& info, const std::string& fileName)
+{
+    if (info.src->bytes_in_buffer < LeastScanBytes(info))
+        throw EInOutError("Soubor " + QuotedFileName(fileName) + " není čitelný obrázek JPEG (obrazová data jsou pro " +
+                          std::to_string(info.image_width) + " × " + std::to_string(info.image_height) +
+                          " bodů příliš krátká).");
+}
+
+}  // namespace
 
 TJpegReader::TJpegReader(const std::string& FileName) : state_(std::make_unique<TState>())
 {
@@ -123,6 +152,7 @@ TJpegReader::TJpegReader(const std::string& FileName) : state_(std::make_unique<
         s.Fail();
     CheckPictureSize(static_cast<int>(std::min<JDIMENSION>(s.info.image_width, 1u << 30)),
                      static_cast<int>(std::min<JDIMENSION>(s.info.image_height, 1u << 30)), FileName);
+    CheckScanLength(s.info, FileName);
 }
 
 TJpegReader::~TJpegReader() = default;

@@ -10,8 +10,9 @@
 class TJpegReader {
 public:
     // Reads the file and its header. Throws EInOutError naming the file for a file that cannot
-    // be read, is no JPEG or is damaged, and for a picture that no project can hold (a side of
-    // more than 65535 pixels), before anything is allocated for its pixels.
+    // be read, is no JPEG or is damaged, for a picture that no project can hold (a side of
+    // more than 65535 pixels) and for one whose coded data are too short for the size its
+    // header claims, before anything is allocated for its pixels.
     explicit TJpegReader(const std::string& FileName);
     // The decoder is released in every case.
     ~TJpegReader();

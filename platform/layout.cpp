@@ -8,7 +8,10 @@ namespace {
 // Keeps a child's geometry tied to its parent's size whenever the parent is resized.
 class TAlignFilter : public QObject {
 public:
-    TAlignFilter(QWidget* child, bool fill) : QObject(child), child_(child), fill_(fill) {}
+    TAlignFilter(QWidget* child, bool fill, int rightMargin)
+        : QObject(child), child_(child), fill_(fill), rightMargin_(rightMargin)
+    {
+    }
 
     bool eventFilter(QObject*, QEvent* event) override
     {
@@ -23,7 +26,7 @@ public:
             child_->setGeometry(parent);
             child_->lower();
         } else {
-            child_->setGeometry(child_->x(), child_->y(), std::max(parent.width() - child_->x(), 0),
+            child_->setGeometry(child_->x(), child_->y(), std::max(parent.width() - rightMargin_ - child_->x(), 0),
                                 child_->height());
         }
     }
@@ -31,11 +34,12 @@ public:
 private:
     QWidget* child_;
     bool fill_;
+    int rightMargin_;
 };
 
-void Align(QWidget* child, bool fill)
+void Align(QWidget* child, bool fill, int rightMargin = 0)
 {
-    auto* filter = new TAlignFilter(child, fill);
+    auto* filter = new TAlignFilter(child, fill, rightMargin);
     child->parentWidget()->installEventFilter(filter);
     filter->Fit();
 }
@@ -44,4 +48,4 @@ void Align(QWidget* child, bool fill)
 
 void AlignClient(QWidget* child) { Align(child, true); }
 
-void StretchToRight(QWidget* child) { Align(child, false); }
+void StretchToRight(QWidget* child, int RightMargin) { Align(child, false, RightMargin); }

@@ -6,5 +6,6 @@
 // siblings, as a background does.
 void AlignClient(QWidget* child);
 
-// Keeps a child's left, top and height and makes it reach its parent's right edge.
-void StretchToRight(QWidget* child);
+// Keeps a child's left, top and height and makes it reach its parent's right edge, or stop
+// RightMargin pixels short of it.
+void StretchToRight(QWidget* child, int RightMargin = 0);

@@ -21,29 +21,52 @@ TMessageForm::TMessageForm(QWidget* Parent) : QDialog(Parent)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 }
 
+QWidget* TMessageForm::FocusOnShow() const
+{
+    if (activeControl_) return activeControl_;
+    for (QWidget* component : components_)
+        if (dynamic_cast<TButton*>(component)) return component;
+    return nullptr;
+}
+
 void TMessageForm::showEvent(QShowEvent* Event)
 {
     QDialog::showEvent(Event);
-    // Without an active control the first button takes the focus, as on the original platform.
-    QWidget* focus = activeControl_;
-    for (std::size_t i = 0; !focus && i < components_.size(); ++i)
-        if (dynamic_cast<TButton*>(components_[i])) focus = components_[i];
-    if (focus) focus->setFocus(Qt::ActiveWindowFocusReason);
+    if (QWidget* focus = FocusOnShow()) focus->setFocus(Qt::ActiveWindowFocusReason);
 }
+
+namespace {
+
+// The member of the button set whose button ends the form with that result.
+unsigned MemberOf(int ModalResult)
+{
+    switch (ModalResult) {
+    case IDYES: return mbYes;
+    case IDNO: return mbNo;
+    case IDOK: return mbOK;
+    case IDCANCEL: return mbCancel;
+    }
+    return 0;
+}
+
+}  // namespace
 
 int TMessageForm::ShowModal()
 {
     if (const TModalHook& hook = ModalHook()) {
-        TModalRequest request{TModalRequest::Kind::MessageDialog, Caption(), {}, 0, {}};
+        TModalRequest request;
+        request.kind = TModalRequest::Kind::MessageDialog;
+        request.caption = Caption();
         for (QWidget* component : components_) {
             if (auto* label = qobject_cast<QLabel*>(component); label && !label->text().isEmpty())
                 request.text = label->text();
             if (auto* button = dynamic_cast<TButton*>(component)) {
                 request.buttons.push_back(button->Caption());
+                request.flags |= MemberOf(button->ModalResult());
                 if (button->Default()) request.defaultButton = button->Caption();
             }
         }
-        if (auto* button = dynamic_cast<TButton*>(activeControl_)) request.focusButton = button->Caption();
+        if (auto* button = dynamic_cast<TButton*>(FocusOnShow())) request.focusButton = button->Caption();
         return hook(request).result;
     }
     const int result = exec();
@@ -79,7 +102,10 @@ std::unique_ptr<TMessageForm> CreateMessageDialog(const QString& Msg, TMsgDlgTyp
     body->addWidget(icon, 0, Qt::AlignTop);
     form->AddComponent(icon);
 
-    auto* message = new QLabel(Msg, form.get());
+    // A carriage return breaks the line as a line feed does, and so does the pair of both.
+    QString lines = Msg;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    auto* message = new QLabel(lines, form.get());
     message->setTextFormat(Qt::PlainText);
     body->addWidget(message, 1);
     form->AddComponent(message);

@@ -49,6 +49,8 @@ private:
     friend std::unique_ptr<TMessageForm> CreateMessageDialog(const QString&, TMsgDlgType, unsigned);
     void AddComponent(QWidget* Component) { components_.push_back(Component); }
     void showEvent(QShowEvent* Event) override;
+    // The active control, or else the first button, as the original platform focuses it.
+    QWidget* FocusOnShow() const;
 
     std::vector<QWidget*> components_;
     QWidget* activeControl_ = nullptr;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/file_calls.h"
 
 std::string QuotedFileName(const std::string& FileName) { return "\u201E" + FileName + "\u201C"; }
 
@@ -44,6 +45,18 @@ void ThrowCannotSave(const std::string& FileName, const std::string& Why)
 }
 
 namespace {
+
+// Makes the system call unless a test fails it (file_calls.h): then nothing is done and the
+// result is -1 with errno set, as a failed call leaves them.
+template <class F>
+auto Make(TFileCall Which, F&& Call) -> decltype(Call())
+{
+    if (const int err = InjectedFailure(Which)) {
+        errno = err;
+        return -1;
+    }
+    return Call();
+}
 
 [[noreturn]] void FailSaveErrno(const std::string& fileName, const std::string& step, int err)
 {
@@ -80,11 +93,15 @@ public:
     TTempFd(const TTempFd&) = delete;
     TTempFd& operator=(const TTempFd&) = delete;
     int Fd() const { return fd_; }
+    // A failed close has closed the descriptor all the same, an injected failure too.
     int Close()
     {
+        const int err = InjectedFailure(TFileCall::Close);
         const int rc = close(fd_);
         fd_ = -1;
-        return rc;
+        if (err == 0) return rc;
+        errno = err;
+        return -1;
     }
 
 private:
@@ -101,7 +118,7 @@ std::pair<std::string, int> CreateTemp(const std::string& target, const std::str
     const std::string prefix = (folder == "/" ? "" : folder) + "/.zanteva-" + std::to_string(getpid()) + "-";
     for (int attempt = 0;; ++attempt) {
         std::string path = prefix + std::to_string(counter++) + ".tmp";
-        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = Make(TFileCall::Create, [&] { return open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); });
         if (fd >= 0) return {std::move(path), fd};
         if (errno != EEXIST || attempt >= 100)
             FailSaveErrno(fileName, "dočasný soubor ve složce " + QuotedFileName(folder) + " nelze vytvořit", errno);
@@ -118,7 +135,7 @@ bool WriteAll(int fd, TBytePieces pieces)
     std::size_t first = 0;
     while (first < iov.size()) {
         const int count = static_cast<int>(std::min<std::size_t>(iov.size() - first, IOV_MAX));
-        const ssize_t n = writev(fd, iov.data() + first, count);
+        const ssize_t n = Make(TFileCall::Write, [&] { return writev(fd, iov.data() + first, count); });
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             if (n == 0) errno = EIO;
@@ -165,7 +182,8 @@ TPreparedFile::TPreparedFile(const std::string& FileName, TBytePieces Pieces)
         if (!WriteAll(temp.Fd(), Pieces)) FailSaveErrno(FileName, "zápis se nezdařil", errno);
         // A file system that cannot sync (EINVAL, ENOTSUP) has nothing to sync; any other
         // failure means the data may not be on the disk.
-        if (fsync(temp.Fd()) != 0 && errno != EINVAL && errno != ENOTSUP && errno != ENOSYS)
+        if (Make(TFileCall::Sync, [&] { return fsync(temp.Fd()); }) != 0 && errno != EINVAL && errno != ENOTSUP &&
+            errno != ENOSYS)
             FailSaveErrno(FileName, "zápis na disk se nezdařil", errno);
         if (temp.Close() != 0) FailSaveErrno(FileName, "zápis se nezdařil", errno);
     } catch (...) {
@@ -187,14 +205,14 @@ TPreparedFile::~TPreparedFile()
 
 void TPreparedFile::Commit()
 {
-    if (rename(tempPath_.c_str(), target_.c_str()) != 0)
+    if (Make(TFileCall::Rename, [&] { return rename(tempPath_.c_str(), target_.c_str()); }) != 0)
         FailSaveErrno(fileName_, "původní soubor nelze nahradit", errno);
     tempPath_.clear();
 }
 
 void TPreparedFile::CommitAsNew()
 {
-    if (RenameNoReplace(tempPath_.c_str(), target_.c_str()) != 0)
+    if (Make(TFileCall::Rename, [&] { return RenameNoReplace(tempPath_.c_str(), target_.c_str()); }) != 0)
         FailSaveErrno(fileName_, "soubor nelze vytvořit", errno);
     tempPath_.clear();
 }

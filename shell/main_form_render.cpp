@@ -15,7 +15,8 @@ void TForm1::UpdateRegion(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std
     const int scrollX = ScrollBox1->horizontalScrollBar()->value();
     const TRenderSource source{project.Photo, *project.Mask, project.Layers, Main::Edit.ZoomFactor,
                                MaskView(), &recolorTables_};
-    RenderRegion(source, image->Bitmap(), X1, Y1, X2, Y2, Redraw);
+    const TPhotoRect region = WholeDisplayBlocks({X1, Y1, X2, Y2}, Main::Edit.ZoomFactor);
+    RenderRegion(source, image->Bitmap(), region.X1, region.Y1, region.X2, region.Y2, Redraw);
     image->Refresh();
     ScrollBox1->verticalScrollBar()->setValue(scrollY);
     ScrollBox1->horizontalScrollBar()->setValue(scrollX);

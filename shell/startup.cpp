@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include "catalogue/catalogue_form.h"
+#include "catalogue/palette_form.h"
 #include "shell/forms.h"
 #include "shell/layer_form.h"
 #include "shell/main_form.h"
@@ -61,10 +62,18 @@ void CreateForms()
     SetMainWindowHost(mainHost.get());
     CreateForm(eLayer);
     CreateForm(barvy);  // loads the database client library, connects and fills the catalogue
-    // TPaleta and Prehled join here, in this order.
+    ConnectCatalogueWindow();
+    CreateForm(TPaleta);
     CreateForm(Prehled);  // the overview, after the palette window
     CreateForm(Form2);
     CreateForm(OpenList);
+}
+
+void ConnectCatalogueWindow()
+{
+    Form1->ShowCatalogueForLayer = [](int Index) {
+        if (barvy) barvy->ShowForLayer(Index);
+    };
 }
 
 void FreeForms()
@@ -75,6 +84,8 @@ void FreeForms()
     Form2 = nullptr;
     delete Prehled;
     Prehled = nullptr;
+    delete TPaleta;
+    TPaleta = nullptr;
     delete barvy;
     barvy = nullptr;
     delete eLayer;

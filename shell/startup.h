@@ -23,5 +23,9 @@ void ShowAndPaintNow(QWidget& window);
 // Creates the program's windows in their order, each into its global form variable.
 void CreateForms();
 
+// The main window's layer pick and layer list open the catalogue window for a layer; CreateForms
+// connects them once both windows exist.
+void ConnectCatalogueWindow();
+
 // Frees the windows in reverse order, as the application object does at the end.
 void FreeForms();

@@ -791,6 +791,22 @@ QImage DrawIcon(const Entry& entry)
     return image;
 }
 
+// A small badge with a word, as the catalogue's fan-deck rows carry their type: a rounded plate
+// over the row's colour.
+QImage DrawBadge(const Entry& entry)
+{
+    QImage image = Opaque(entry);
+    image.fill(Colour(entry, "base"));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    DrawPlate(p, entry, image, 3);
+    const QRectF wordBox(2, 1, entry.size.width() - 4, entry.size.height() - 2);
+    const QFont font = FitFont(entry, entry.word, 10, 7, true, wordBox.size());
+    DrawWord(p, font, entry.word, wordBox, Colour(entry, "text"));
+    return image;
+}
+
 // A fan of shade cards with its rivet at `pivot`, the motif of the title and the splash.
 void FanDeck(QPainter& p, const Entry& entry, QPointF pivot, double length, double width, double from,
              double step, int cards)
@@ -978,11 +994,13 @@ QImage Draw(const Entry& entry)
     else if (entry.kind == "title") image = DrawTitle(entry);
     else if (entry.kind == "splash") image = DrawSplash(entry);
     else if (entry.kind == "icon") image = DrawIcon(entry);
+    else if (entry.kind == "badge") image = DrawBadge(entry);
     else if (family == "bar") image = DrawBarButton(entry);
     else if (family == "panel") image = DrawPanelButton(entry);
     else if (family == "tool") image = DrawToolButton(entry);
     else Fail(entry, "unknown kind " + entry.kind);
-    if ((entry.kind == "heading" || family == "bar" || family == "panel") && entry.word.isEmpty())
+    if ((entry.kind == "heading" || entry.kind == "badge" || family == "bar" || family == "panel") &&
+        entry.word.isEmpty())
         Fail(entry, "this kind needs a word");
     // The windows' pictures are 24-bit bitmaps; only the row icons keep their transparency.
     return entry.kind == "icon" ? image.convertToFormat(QImage::Format_ARGB32)

@@ -161,7 +161,7 @@ TEST(FormPicturesTest, PicturesOnBandsMatchTheBand)
     } cases[] = {
         {"main.Image5", "main.Image4"},        {"main.Image3", "main.Image7"},
         {"main.VintorImage1.normal", "main.Image4"}, {"catalogue.Image1", "catalogue.Image5"},
-        {"catalogue.Image3", "catalogue.Image5"},
+        {"catalogue.Image3", "catalogue.Image5"}, {"palette.Image1", "catalogue.Image5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.picture);

@@ -46,6 +46,10 @@ TEST(Bitmap24, EqualityIgnoresPadding)
     b.SetPixel(0, 0, 1);
     EXPECT_FALSE(a == b);
     EXPECT_FALSE(TBitmap24(2, 1) == TBitmap24(1, 2));
+    // A display picture of a one-pixel photograph at zoom 0.25 has rows but no pixels (and no
+    // memory): such pictures are equal without reading any.
+    EXPECT_TRUE(TBitmap24(0, 3) == TBitmap24(0, 3));
+    EXPECT_FALSE(TBitmap24(0, 3) == TBitmap24(0, 2));
 }
 
 }  // namespace

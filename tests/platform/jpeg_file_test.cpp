@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "model/allocation_probe.h"
 #include "platform/bmp_file.h"
 #include "platform/errors.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -71,10 +75,8 @@ TEST(JpegFile, DamagedFilesAreRefusedAndLeaveTheBitmap)
         {"jpeg-marker-inside-scan.jpg", "Corrupt JPEG data"},
         {"jpeg-text-file.jpg", "(Not a JPEG file: starts with 0x54 0x6f)"},
         {"jpeg-empty.jpg", "není čitelný obrázek JPEG"},
-        // The frame claims 12.8 GB of pixels over a scan of six: refused once the scan runs out,
-        // with only the first rows' memory ever touched.
-        // (A machine with less memory refuses it when the pixels are allocated.)
-        {"jpeg-claims-65500x65500.jpg", "(Corrupt JPEG data: premature end of data segment)", "se nevejde do paměti"},
+        // The frame claims 12.8 GB of pixels over a scan of six.
+        {"jpeg-claims-65500x65500.jpg", "(obrazová data jsou pro 65500 × 65500 bodů příliš krátká)"},
         {"chybí.jpg", "nelze otevřít (soubor nebo složka neexistuje)"},
         {"bmp-rows-cut.bmp", "(Not a JPEG file: starts with 0x42 0x4d)"},
     };
@@ -97,11 +99,61 @@ TEST(JpegFile, DamagedFilesAreRefusedAndLeaveTheBitmap)
     }
 }
 
+// An arithmetic-coded scan gives no bound on the picture's size (its decoder fills missing data
+// with zeros), so the same claim passes the header; the size is known before any pixel is read.
 TEST(JpegFile, TheSizeIsKnownBeforeThePixelsAreRead)
 {
-    TJpegReader reader(Bad + "jpeg-claims-65500x65500.jpg");
+    TJpegReader reader(Bad + "jpeg-arithmetic-claims-65500x65500.jpg");
     EXPECT_EQ(reader.Width(), 65500);
     EXPECT_EQ(reader.Height(), 65500);
+}
+
+// A header that claims far more pixels than its scan could code is refused before the picture
+// is allocated: the largest allocation is the file's own bytes, for every kind of scan the bound
+// holds for, however the picture is divided into blocks.
+TEST(JpegFile, AHeaderClaimingMoreThanItsScanHoldsIsRefusedBeforeAnyLargeAllocation)
+{
+    struct TCase {
+        const char* source;
+        std::uint16_t width, height;
+    };
+    const std::vector<TCase> cases = {
+        {"rgb-3x2.jpg", 65500, 65500},           // baseline, no subsampling
+        {"baseline-41x29.jpg", 65000, 65000},    // chroma halved both ways: 16 x 16 MCUs
+        {"progressive-41x29.jpg", 65000, 300},   // the first scan holds DC only
+        {"grey-41x29.jpg", 40000, 20000},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.source);
+        std::ifstream in(Pictures + c.source, std::ios::binary);
+        std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        // The first frame header, baseline or progressive: its height and width.
+        std::size_t sof = 0;
+        while (!(bytes[sof] == '\xFF' && (bytes[sof + 1] == '\xC0' || bytes[sof + 1] == '\xC2'))) ++sof;
+        bytes[sof + 5] = static_cast<char>(c.height >> 8);
+        bytes[sof + 6] = static_cast<char>(c.height);
+        bytes[sof + 7] = static_cast<char>(c.width >> 8);
+        bytes[sof + 8] = static_cast<char>(c.width);
+        const test_files::TTempFolder folder;
+        const std::string file = (folder / "obrovský.jpg").string();
+        test_files::WriteBytes(file, bytes);
+
+        std::string message;
+        std::size_t largest = 0;
+        TBitmap24 bitmap(1, 1);
+        {
+            const TAllocationProbe probe;
+            try {
+                LoadJpegFile(file, bitmap);
+            } catch (const EInOutError& e) {
+                message = e.what();
+            }
+            largest = probe.Largest();
+        }
+        EXPECT_NE(message.find("příliš krátká"), std::string::npos) << message;
+        EXPECT_LT(largest, 64u * 1024);
+        EXPECT_EQ(bitmap.Width(), 1);
+    }
 }
 
 }  // namespace

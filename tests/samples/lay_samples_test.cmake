@@ -1,6 +1,6 @@
 # Three program folders, each laid with the same two built samples: an empty one gets both; one
 # where the user saved the exterior sample (only its mask file changed) and one where only the
-# interior's picture is left keep what they hold, byte for byte.
+# interior's picture is left keep what they hold, byte for byte. Then copies that fail half way.
 file(REMOVE_RECURSE "${WORK}")
 set(FROM "${WORK}/built")
 file(WRITE "${FROM}/domy/Dům.bmp" "built picture")
@@ -41,4 +41,56 @@ lay("${WORK}/used")
 expect("${WORK}/used/domy/Dům.bmp.mask" "the user's layers")
 expect("${WORK}/used/interier/Pokoj.bmp" "the user's own photograph")
 expect("${WORK}/used/interier/Pokoj.bmp.mask" "")
+# A full disk, made by a file size limit (the copies are CMake's own calls, which the program's
+# failure seam cannot reach): the first copy (the picture) and the second (the mask file, larger
+# here) fail in turn. The run fails and says which file; the folder holds what it held, the
+# user's project byte for byte and no temporary file; the next run with room lays the sample.
+set(FROM "${WORK}/built-large")
+string(REPEAT "p" 100 picture_bytes)
+string(REPEAT "m" 300 mask_bytes)
+file(WRITE "${FROM}/domy/Dům.bmp" "${picture_bytes}")
+file(WRITE "${FROM}/domy/Dům.bmp.mask" "${mask_bytes}")
+
+function(entries folder out)
+  file(GLOB_RECURSE found LIST_DIRECTORIES false RELATIVE "${folder}" "${folder}/*" "${folder}/.*")
+  list(REMOVE_DUPLICATES found)
+  list(SORT found)
+  set(listing "")
+  foreach(f IN LISTS found)
+    file(READ "${folder}/${f}" content)
+    string(APPEND listing "${f}=${content};")
+  endforeach()
+  set(${out} "${listing}" PARENT_SCOPE)
+endfunction()
+
+foreach(limit 50 200)
+  set(to "${WORK}/full-${limit}")
+  file(WRITE "${to}/domy/Jiný.bmp" "the user's picture")
+  file(WRITE "${to}/domy/Jiný.bmp.mask" "the user's layers")
+  entries("${to}" before)
+  execute_process(COMMAND bash -c "trap '' XFSZ; exec prlimit --fsize=${limit} \"$0\" \"$@\""
+                          ${CMAKE_COMMAND} -DFROM=${FROM} -DTO=${to} -P ${SCRIPT}
+                  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE said)
+  if(rc EQUAL 0)
+    message(FATAL_ERROR "laying onto a full disk (${limit} bytes) did not fail")
+  endif()
+  if(limit EQUAL 50)
+    set(named "Dům.bmp cannot be laid")
+  else()
+    set(named "Dům.bmp.mask cannot be laid")
+  endif()
+  string(REGEX REPLACE "[ \n]+" " " said "${said}")  # CMake wraps its messages
+  string(FIND "${said}" "${named}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "laying onto a full disk (${limit} bytes) said: ${said}")
+  endif()
+  entries("${to}" after)
+  if(NOT after STREQUAL before)
+    message(FATAL_ERROR "a failed lay (${limit} bytes) left: ${after}")
+  endif()
+  lay("${to}")
+  expect("${to}/domy/Dům.bmp" "${picture_bytes}")
+  expect("${to}/domy/Dům.bmp.mask" "${mask_bytes}")
+  expect("${to}/domy/Jiný.bmp.mask" "the user's layers")
+endforeach()
 file(REMOVE_RECURSE "${WORK}")

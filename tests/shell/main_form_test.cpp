@@ -9,6 +9,7 @@
 #include "platform/message_box.h"
 #include "platform/paint_box.h"
 #include "platform/qt_text.h"
+#include "catalogue/catalogue_form.h"
 #include "catalogue/main_window_host.h"
 #include "shell/forms.h"
 #include "shell/main_form.h"
@@ -295,6 +296,10 @@ TEST_F(MainFormTest, TheCatalogueWindowsReachTheMainWindowThroughTheHost)
     }
     TMainWindowHost& host = MainWindowHost();
     EXPECT_EQ(&host.Project(), &Main::Project);
+    // The layer pick and the layer list's swatch area reach the catalogue window.
+    Form1->ShowCatalogueForLayer(0);
+    EXPECT_TRUE(barvy->isVisible());
+    EXPECT_EQ(barvy->windowTitle(), QStringLiteral("Originál"));
     Form1->ListBox2->Add(QStringLiteral("Fasada"));
     Form1->ListBox2->SetItemIndex(1);
     EXPECT_EQ(host.SelectedLayer(), 1);

@@ -1,5 +1,5 @@
-// The catalogue windows' message on the platform's message form, shown for real (no hook):
-// the captions, the default button and the focus are what the user sees.
+// The catalogue windows' message on the platform's message form, shown for real: the captions,
+// the default button and the focus are what the user sees; and as the tests' modal hook sees it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,6 +9,7 @@
 
 #include "platform/message_form.h"
 #include "shell/main_form.h"
+#include "support/modal_script.h"
 
 namespace {
 
@@ -99,4 +100,40 @@ TEST(MessageDialogTest, ThePlatformFormKeepsItsOwnCaptionsAndDefault)
         }
     EXPECT_EQ(captions, (QStringList{"&Yes", "&No", "OK", "Cancel"}));
     EXPECT_EQ(defaultButton, QStringLiteral("OK"));
+}
+
+// The tests of the other windows answer the form through the modal hook: it reports what the
+// user would see, the button that takes the focus included.
+TEST(MessageDialogTest, TheModalHookSeesTheButtonsTheDefaultAndTheFocus)
+{
+    struct TCase {
+        unsigned buttons;
+        int defaultResult;
+        QStringList captions;
+        QString defaultButton;
+        QString focused;
+    };
+    const TCase cases[] = {
+        {mbOK, 0, {"OK"}, "", "OK"},
+        {mbYes | mbNo | mbCancel, IDNO, {"&Ano", "&Ne", "Storno"}, "&Ne", "&Ne"},
+        {mbYes | mbNo, 0, {"&Ano", "&Ne"}, "", "&Ano"},
+    };
+    TForm1 form;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.captions.join(',').toStdString());
+        TModalScript script;
+        script.Answer(IDOK);
+        form.ShowMessageDialog(QStringLiteral("Chyba při vkládání parametru"),
+                               QStringLiteral("Vkládaná hodnota musí být celé číslo."), TMsgDlgType::mtError,
+                               c.buttons, c.defaultResult, 0);
+        ASSERT_EQ(script.asked.size(), 1u);
+        const TModalRequest& seen = script.asked[0];
+        EXPECT_EQ(seen.kind, TModalRequest::Kind::MessageDialog);
+        EXPECT_EQ(seen.caption, QStringLiteral("Chyba při vkládání parametru"));
+        EXPECT_EQ(seen.text, QStringLiteral("Vkládaná hodnota musí být celé číslo."));
+        EXPECT_EQ(seen.flags, c.buttons);
+        EXPECT_EQ(seen.buttons, c.captions);
+        EXPECT_EQ(seen.defaultButton, c.defaultButton);
+        EXPECT_EQ(seen.focusButton, c.focused);
+    }
 }

@@ -193,6 +193,8 @@ TEST_F(ProjectCommandsTest, AFailedImportKeepsTheProjectInUseAndLeavesNoFile)
         {"the mask file cannot take its name", "rgb-3x2.jpg", {}, true, "dum.bmp.mask“ nelze uložit: původní soubor nelze nahradit"},
         {"a truncated photograph", "../bad/jpeg-truncated.jpg", {}, false, "není čitelný obrázek JPEG (Premature end of JPEG file)"},
         {"a file that is no JPEG", "../bad/jpeg-text-file.jpg", {}, false, "není čitelný obrázek JPEG (Not a JPEG file"},
+        {"a header claiming 65500 x 65500 pixels over a few bytes", "../bad/jpeg-claims-65500x65500.jpg", {}, false,
+         "(obrazová data jsou pro 65500 × 65500 bodů příliš krátká)"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);

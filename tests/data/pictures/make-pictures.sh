@@ -76,6 +76,12 @@ b = bytearray(open('rgb-3x2.jpg', 'rb').read())
 sof = b.index(b'\xff\xc0')
 struct.pack_into('>HH', b, sof + 5, 65500, 65500)
 open('../bad/jpeg-claims-65500x65500.jpg', 'wb').write(b)
+# The same claim over an arithmetic-coded scan, whose decoder fills missing data with zeros, so
+# that its length cannot refuse it: only its header is read.
+b = bytearray(open('arithmetic-41x29.jpg', 'rb').read())
+sof = b.index(b'\xff\xc9')
+struct.pack_into('>HH', b, sof + 5, 65500, 65500)
+open('../bad/jpeg-arithmetic-claims-65500x65500.jpg', 'wb').write(b)
 
 b = open('bmp-24.bmp', 'rb').read()
 open('../bad/bmp-rows-cut.bmp', 'wb').write(b[:len(b) - 200])

@@ -1,0 +1,85 @@
+// A redraw of the region an edit touched must leave the display picture as a redraw of the whole
+// picture draws it, at every zoom: below zoom 1 a display pixel stands for a block of
+// photograph pixels, and the region is widened to whole blocks first (WholeDisplayBlocks).
+#include <gtest/gtest.h>
+
+#include "editor/renderer.h"
+#include "editor/zoom.h"
+#include "model/layer.h"
+#include "model/project.h"
+
+namespace {
+
+TEST(WholeDisplayBlocks, BelowZoomOneTheRegionTakesWholeBlocks)
+{
+    struct TCase {
+        float zoom;
+        TPhotoRect region, widened;
+    };
+    const std::vector<TCase> cases = {
+        {0.25f, {0, 0, 2, 2}, {0, 0, 3, 3}},
+        {0.25f, {5, 6, 9, 7}, {4, 4, 11, 7}},
+        {0.25f, {4, 4, 7, 7}, {4, 4, 7, 7}},  // already whole
+        {0.5f, {3, 1, 3, 2}, {2, 0, 3, 3}},
+        {0.5f, {-3, -1, 10000, 10000}, {-3, -1, 10001, 10001}},  // the whole picture stays whole
+        {1.0f, {3, 1, 3, 2}, {3, 1, 3, 2}},
+        {2.0f, {3, 1, 3, 2}, {3, 1, 3, 2}},
+        {4.0f, {5, 6, 9, 7}, {5, 6, 9, 7}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        const TPhotoRect got = WholeDisplayBlocks(c.region, c.zoom);
+        EXPECT_EQ(got, c.widened) << got.X1 << "," << got.Y1 << " - " << got.X2 << "," << got.Y2;
+    }
+}
+
+// Every region of a small picture with filled, recoloured and plain layers, at every zoom and
+// in both views: the region is given to a fourth layer, redrawn, and compared with a redraw of
+// the whole picture from scratch.
+TEST(WholeDisplayBlocks, ARedrawOfTheEditedRegionEqualsAWholeRedraw)
+{
+    constexpr int W = 11, H = 9;
+    TBitmap24 photo(W, H);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) photo.SetPixel(x, y, static_cast<TColor>((x * 40 + y * 3) | (y * 25) << 8 | 0x400000));
+    TLayerList layers = OriginalLayerOnly();
+    for (int i = 1; i <= 4; ++i) {
+        layers.push_back(layers[0]);
+        layers[i].Name = "L" + std::to_string(i);
+        layers[i].MaskColor = 0x102030 * i;
+        layers[i].Selected = i % 2 == 1;  // filled in the mask view
+        layers[i].Hidden = false;
+        layers[i].PaintColor = i == 3 ? -1 : 0x3070A0 + i;
+        layers[i].RealColor = 0xA0A0A0;
+    }
+    const auto base = TMask::CreateBlank(W, H);
+    for (int y = 0; y < H; ++y) {
+        base->FillSpan(1 + y % 3, 4 + y % 2, y, 1);
+        base->FillSpan(5, 7 + y % 3, y, 2);
+        base->FillSpan(9, 10, y, 3);
+    }
+    TRecolorTables tables;  // kept over the redraws, as the window keeps them
+    int failures = 0;
+    for (float zoom : {0.25f, 0.5f, 1.0f, 2.0f, 4.0f})
+        for (bool maskView : {false, true})
+            for (int y1 = 0; y1 < H; ++y1)
+                for (int y2 = y1; y2 < H; ++y2)
+                    for (int x1 = 0; x1 < W; ++x1)
+                        for (int x2 = x1; x2 < W; ++x2) {
+                            auto mask = TMask::CreateCopy(*base);
+                            const TRenderSource source{photo, *mask, layers, zoom, maskView, &tables};
+                            TBitmap24 display(ZoomedSize(W, zoom), ZoomedSize(H, zoom));
+                            RenderRegion(source, display, 0, 0, 10000, 10000);
+                            for (int y = y1; y <= y2; ++y) mask->FillSpan(x1, x2, y, 4);
+                            const TPhotoRect r = WholeDisplayBlocks({x1, y1, x2, y2}, zoom);
+                            RenderRegion(source, display, r.X1, r.Y1, r.X2, r.Y2);
+                            TBitmap24 whole(display.Width(), display.Height());
+                            RenderRegion(source, whole, 0, 0, 10000, 10000);
+                            if (!(display == whole) && failures++ < 5)
+                                ADD_FAILURE() << "zoom " << zoom << (maskView ? " mask view" : " colour view") << ", region "
+                                              << x1 << "," << y1 << " - " << x2 << "," << y2;
+                        }
+    EXPECT_EQ(failures, 0);
+}
+
+}  // namespace

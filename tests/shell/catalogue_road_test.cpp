@@ -1,0 +1,178 @@
+// The main road on the real windows, created as start-up creates them: open the sample project,
+// pick a layer with the layer pick, click a shade in the catalogue window, and see the layer
+// repainted with it exactly as the renderer paints that colour.
+#include <gtest/gtest.h>
+
+#include <QtTest/QTest>
+#include <filesystem>
+#include <memory>
+
+#include "catalogue/catalogue_fixture.h"
+#include "catalogue/catalogue_form.h"
+#include "editor/renderer.h"
+#include "platform/cp1250.h"
+#include "platform/qt_text.h"
+#include "shell/forms.h"
+#include "shell/main_form.h"
+#include "shell/main_state.h"
+#include "shell/main_window_host.h"
+#include "shell/startup.h"
+#include "support/modal_script.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+const std::string SamplePicture = "Cihlový dům.bmp";
+
+class CatalogueRoadTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directory(program / "domy");
+        for (const std::string& file : {SamplePicture, SamplePicture + ".mask"})
+            std::filesystem::copy_file(std::filesystem::path(SAMPLES_DIR) / "domy" / file, program / "domy" / file);
+        test_files::BuildCatalogue(program / "kvelo.dat", catalogue_test::SmallCatalogue);
+        // The windows of the road in the order of start-up, the catalogue from this folder.
+        CreateForm(Form1);
+        Main::ProgramDir = program.Path().string();
+        host = std::make_unique<TForm1Host>(*Form1);
+        SetMainWindowHost(host.get());
+        barvy = new Tbarvy(nullptr, Utf8ToQString(program.Path().string()));
+        barvy->FormCreate();
+        ConnectCatalogueWindow();
+        Form1->resize(1100, 800);
+        Form1->show();
+        Form1->OpenProject((program / "domy" / SamplePicture).string());
+        ASSERT_TRUE(Main::Project.Open());
+    }
+    void TearDown() override
+    {
+        delete barvy;
+        barvy = nullptr;
+        SetMainWindowHost(nullptr);
+        host.reset();
+        delete Form1;
+        Form1 = nullptr;
+        Main::Project = TProject{};
+        Main::Edit = TEditState{};
+    }
+
+    // A pixel that layer Index owns, from the mask's runs.
+    static QPoint PixelOf(int Index)
+    {
+        const TMask& mask = *Main::Project.Mask;
+        for (std::size_t y = 0; y < mask.Rows.size(); ++y)
+            for (const TMaskRun& run : mask.Rows[y])
+                if (run.Layer == Index) return QPoint((run.StartX + run.EndX) / 2, static_cast<int>(y));
+        ADD_FAILURE() << "layer " << Index << " owns no pixel";
+        return {};
+    }
+
+    static int LayerNamed(const std::string& utf8)
+    {
+        const TLayerList& layers = Main::Project.Layers;
+        for (std::size_t i = 0; i < layers.size(); ++i)
+            if (layers[i].Name == cp1250::FromUtf8(utf8)) return static_cast<int>(i);
+        ADD_FAILURE() << "no layer " << utf8;
+        return -1;
+    }
+
+    static void ClickRow(TListBox* list, int row, int x = -1)
+    {
+        list->SetItemIndex(row);  // scrolls it into view
+        list->SetItemIndex(-1);
+        QRect rect = list->ItemRect(row);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, x < 0 ? rect.center() : QPoint(x, rect.center().y()));
+    }
+
+    // The whole picture as the renderer paints the project now.
+    static TBitmap24 Rendered()
+    {
+        const TProject& project = Main::Project;
+        TBitmap24 display(project.Photo.Width(), project.Photo.Height());
+        const TRenderSource source{project.Photo, *project.Mask, project.Layers, 1.0f, false, nullptr};
+        RenderRegionPlainOrder(source, display, 0, 0, 10000, 10000);
+        return display;
+    }
+
+    static bool SameBitmaps(const TBitmap24& a, const TBitmap24& b)
+    {
+        if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+        for (int y = 0; y < a.Height(); ++y)
+            for (int x = 0; x < a.Width(); ++x)
+                if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
+        return true;
+    }
+
+    test_files::TTempFolder program;
+    std::unique_ptr<TForm1Host> host;
+};
+
+}  // namespace
+
+TEST_F(CatalogueRoadTest, APickedLayerIsRepaintedWithTheClickedShade)
+{
+    TModalScript noBox;
+    ASSERT_EQ(Main::Edit.CurrentTool, TTool::LayerPick);
+    ASSERT_EQ(Main::Edit.ZoomFactor, 1.0f);
+    const int fasada = LayerNamed("Fasáda");
+    const QPoint wall = PixelOf(fasada);
+    QTest::mouseClick(Form1->image, Qt::LeftButton, {}, wall);
+
+    ASSERT_TRUE(barvy->isVisible());
+    EXPECT_EQ(barvy->windowTitle(), QStringLiteral("Fasáda"));
+    EXPECT_EQ(barvy->BoundLayer(), fasada);
+    EXPECT_EQ(Form1->ListBox2->ItemIndex(), fasada);
+
+    ClickRow(barvy->ListBoxFirmy, static_cast<int>(barvy->ListBoxFirmy->Items().indexOf("Podzim")));
+    ASSERT_GT(barvy->ListBoxOdstiny->Count(), 0);
+    Main::Project.Modified = false;
+    barvy->Edit1->setText("14");
+    ClickRow(barvy->ListBoxOdstiny, 0);
+
+    const TOdstin& shade = barvy->Odstiny[0];
+    const TLayer& layer = Main::Project.Layers[static_cast<std::size_t>(fasada)];
+    EXPECT_EQ(layer.PaintColor, shade.R + 256 * shade.G + 65536 * shade.B);
+    EXPECT_EQ(layer.OdstinId, shade.id);
+    EXPECT_EQ(layer.VejirId, 3);
+    EXPECT_EQ(layer.FirmaId, barvy->Firmy[0].id);
+    EXPECT_EQ(layer.Quantity, 14);
+    EXPECT_FALSE(Main::Project.Modified);  // a hand-over is no edit of the project
+    // The displayed picture is the renderer's for the new colour, and the wall shows it.
+    const TBitmap24& display = Form1->image->Bitmap();
+    EXPECT_TRUE(SameBitmaps(display, Rendered()));
+    EXPECT_EQ(display.Pixel(wall.x(), wall.y()), RecolorPixel(Main::Project.Photo.Pixel(wall.x(), wall.y()), layer));
+    EXPECT_NE(display.Pixel(wall.x(), wall.y()), Main::Project.Photo.Pixel(wall.x(), wall.y()));
+}
+
+TEST_F(CatalogueRoadTest, AfterARemovalTheCatalogueWindowWritesIntoNoLayerUntilItIsOpenedAgain)
+{
+    TModalScript script;
+    const int fasada = LayerNamed("Fasáda");
+    const int okenice = LayerNamed("Okenice");
+    ASSERT_EQ(okenice, fasada + 1);
+    // The catalogue window opened from the swatch area of the layer after Fasáda.
+    ClickRow(Form1->ListBox2, okenice, 45);
+    EXPECT_EQ(barvy->windowTitle(), QStringLiteral("Okenice"));
+    ClickRow(barvy->ListBoxFirmy, static_cast<int>(barvy->ListBoxFirmy->Items().indexOf("Podzim")));
+
+    // Fasáda removed: the layer after Okenice takes its index.
+    Form1->ListBox2->SetItemIndex(fasada);
+    script.Answer(IDYES);
+    Form1->removeLayerClick();
+    ASSERT_EQ(script.asked.size(), 1u);
+    const TLayerList before = Main::Project.Layers;
+    ClickRow(barvy->ListBoxOdstiny, 0);
+    barvy->Edit1->setText("9");
+    QTest::keyClick(barvy->Edit1, Qt::Key_Return);
+    EXPECT_EQ(Main::Project.Layers, before);
+
+    // Opened again for Okenice, now at Fasáda's index, with its quantity that Enter left alone.
+    ClickRow(Form1->ListBox2, fasada, 45);
+    EXPECT_EQ(barvy->windowTitle(), QStringLiteral("Okenice"));
+    EXPECT_EQ(barvy->Edit1->text(), QString::number(before[static_cast<std::size_t>(fasada)].Quantity));
+    ClickRow(barvy->ListBoxFirmy, static_cast<int>(barvy->ListBoxFirmy->Items().indexOf("Podzim")));
+    ClickRow(barvy->ListBoxOdstiny, 0);
+    EXPECT_EQ(Main::Project.Layers[static_cast<std::size_t>(fasada)].OdstinId, barvy->Odstiny[0].id);
+    EXPECT_EQ(Main::Project.Layers[static_cast<std::size_t>(fasada) + 1], before[static_cast<std::size_t>(fasada) + 1]);
+}
