@@ -4,7 +4,7 @@
 
 namespace {
 
-TFileCallHook& Hook()
+TFileCallHook& CurrentHook()
 {
     static TFileCallHook hook;
     return hook;
@@ -12,6 +12,6 @@ TFileCallHook& Hook()
 
 }  // namespace
 
-void SetFileCallHook(TFileCallHook Hook_) { Hook() = std::move(Hook_); }
+void SetFileCallHook(TFileCallHook Hook) { CurrentHook() = std::move(Hook); }
 
-int InjectedFailure(TFileCall Call) { return Hook() ? Hook()(Call) : 0; }
+int InjectedFailure(TFileCall Call) { return CurrentHook() ? CurrentHook()(Call) : 0; }

@@ -224,25 +224,21 @@ private:
     void PushStep()
     {
         history_.Push(*mask_, lineX_, lineY_);
-        modelHistory_.Push(State());
+        modelHistory_.Push(model_);
     }
 
     void Undo()
     {
-        TModelState state = State();
-        const bool modelDid = modelHistory_.Undo(state);
+        const bool modelDid = modelHistory_.Undo(model_);
         const bool did = history_.Undo({mask_, lineX_, lineY_});
         Require(did == modelDid, "undo did something else than the history promises");
-        SetState(state);
     }
 
     void Redo()
     {
-        TModelState state = State();
-        const bool modelDid = modelHistory_.Redo(state);
+        const bool modelDid = modelHistory_.Redo(model_);
         const bool did = history_.Redo({mask_, lineX_, lineY_});
         Require(did == modelDid, "redo did something else than the history promises");
-        SetState(state);
     }
 
     void MoveLineEnd()
@@ -252,9 +248,6 @@ private:
         model_.LineX = lineX_;
         model_.LineY = lineY_;
     }
-
-    TModelState State() const { return model_; }
-    void SetState(const TModelState& State) { model_ = State; }
 
     void Check()
     {

@@ -1,11 +1,12 @@
 // Every system call that a writer of the main window makes fails in turn, as a full disk
-// (ENOSPC) and as a failing device (EIO) would, while the user saves or imports as usual: the
+// (ENOSPC) and as a failing device (EIO) would, while the user saves, imports or exports: the
 // files that were there stay byte for byte, no temporary file is left, the error reaches the
 // user in the message loop's error box, and the open project stays open and marked as changed.
 #include <gtest/gtest.h>
 
 #include <QtTest/QTest>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 
@@ -14,6 +15,7 @@
 #include "platform/qt_text.h"
 #include "platform/safe_file.h"
 #include "project_fixture.h"
+#include "shell/overview_form.h"
 #include "support/injected_file_failure.h"
 #include "support/modal_script.h"
 
@@ -25,9 +27,13 @@ const std::string Pictures = std::string(TEST_DATA_DIR) + "/pictures/";
 
 class WriteFailureTest : public ProjectFixture {
 public:
-    // The project "dum.bmp" with a layer and a scheme, open, with an unsaved stroke.
+    // The project "dum.bmp" with a layer and a scheme, open, with an unsaved stroke, and a
+    // picture exported before.
     void OpenChangedProject()
     {
+        overview = std::make_unique<TPrehled>();
+        Prehled = overview.get();
+        test_files::WriteBytes(Program() / "export.jpg", "the previous export");
         form->show();
         form->OpenProject(MakeProject(TProjectFolder::Exteriors, "dum.bmp", 6, 4, 0x204060, {"Fasada"}, {"Jaro"}));
         Main::Project.Mask->FillSpan(1, 4, 2, 1);
@@ -36,7 +42,15 @@ public:
 
     static void Click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5)); }
 
+    void TearDown() override
+    {
+        Prehled = nullptr;
+        overview.reset();
+        ProjectFixture::TearDown();
+    }
+
     test_files::TTempFolder photos;
+    std::unique_ptr<TPrehled> overview;
 };
 
 struct TWriter {
@@ -66,6 +80,11 @@ TEST_F(WriteFailureTest, EveryCallOfEveryWriterFailsWithoutLoss)
          },
          [](WriteFailureTest& t) { t.Click(t.form->VintorImage11); },
          {"domy/novy.bmp", "domy/novy.bmp.mask"},
+         false},
+        {"the export of the recoloured picture, from the overview",
+         [&](TModalScript& script) { script.Answer(IDOK, Utf8ToQString((Program() / "export.jpg").string())); },
+         [](WriteFailureTest& t) { t.Click(t.overview->VintorImage3); },
+         {"export.jpg"},
          false},
     };
     for (const TWriter& writer : writers) {
@@ -121,6 +140,7 @@ TEST_F(WriteFailureTest, EveryCallOfEveryWriterFailsWithoutLoss)
                 ++walked;
             }
         RecordProperty(std::string("walked: ") + writer.name, walked);
+        std::printf("%s: %d calls, %d injected failures walked\n", writer.name, calls, walked);
     }
 }
 
