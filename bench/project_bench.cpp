@@ -18,10 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_process.h"
 #include "model/project_files.h"
 #include "platform/jpeg_file.h"
-
-extern char** environ;
 
 namespace {
 
@@ -31,33 +30,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int kWidth = 4000;
 constexpr int kHeight = 3000;
 
-fs::path benchFolder;
-
-const fs::path& BenchFolder()
-{
-    if (benchFolder.empty()) {
-        std::string pattern = (fs::temp_directory_path() / "project_bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        benchFolder = pattern;
-        std::atexit([] { fs::remove_all(benchFolder); });
-    }
-    return benchFolder;
-}
-
-void Run(const std::vector<std::string>& args)
-{
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-        std::fprintf(stderr, "cannot start %s (libjpeg-turbo-progs)\n", argv[0]);
-        std::abort();
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
-}
+const fs::path& BenchFolder() { return bench_process::BenchFolder("project_bench"); }
+using bench_process::Run;
 
 // The sample photograph enlarged bilinearly, written as a PPM and encoded by cjpeg.
 const std::string& BigJpeg()

@@ -10,7 +10,12 @@
 bool InputQuery(const QString& Caption, const QString& Prompt, QString& Value)
 {
     if (const TModalHook& hook = ModalHook()) {
-        const TModalAnswer answer = hook({TModalRequest::Kind::InputBox, Caption, Prompt, 0, Value});
+        TModalRequest request;
+        request.kind = TModalRequest::Kind::InputBox;
+        request.caption = Caption;
+        request.text = Prompt;
+        request.value = Value;
+        const TModalAnswer answer = hook(request);
         if (answer.result != IDOK) return false;
         Value = answer.value;
         return true;

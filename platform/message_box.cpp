@@ -96,8 +96,14 @@ int RunBox(QMessageBox::Icon icon, const QString& caption, const QString& text, 
 
 int ShowBox(QWidget* owner, const QString& text, const QString& caption, unsigned flags)
 {
-    if (const TModalHook& hook = ModalHook())
-        return hook({TModalRequest::Kind::MessageBox, caption, text, flags, {}}).result;
+    if (const TModalHook& hook = ModalHook()) {
+        TModalRequest request;
+        request.kind = TModalRequest::Kind::MessageBox;
+        request.caption = caption;
+        request.text = text;
+        request.flags = flags;
+        return hook(request).result;
+    }
     const QList<TButtonDef> defs = ButtonsOf(flags);
     // The first button is the default unless told otherwise.
     const int defaultIndex = (flags & MB_DEFBUTTON2) && defs.size() > 1 ? 1 : 0;
