@@ -47,7 +47,7 @@ public:
             else if (entry.is_directory())
                 entries[name] = "folder";
             else if (!entry.is_regular_file())
-                entries[name] = "special file";  // a pipe or a device: reading it could block
+                entries[name] = "not a regular file";  // a pipe or a device: reading it could block
             else {
                 std::ifstream in(entry.path(), std::ios::binary);
                 entries[name] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

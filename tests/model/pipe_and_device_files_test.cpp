@@ -50,7 +50,7 @@ private:
     std::thread thread_;
 };
 
-TEST(SpecialFiles, EveryReaderRefusesFoldersDevicesAndPipesAtOnce)
+TEST(PipeAndDeviceFiles, EveryReaderRefusesFoldersDevicesAndPipesAtOnce)
 {
     const test_files::TTempFolder folder;
     fs::create_directory(folder / "složka");
