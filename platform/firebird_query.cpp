@@ -290,6 +290,30 @@ struct TValue {
     std::string text;  // code page 1250
 };
 
+// The engine's buffers need not be aligned for the type: the bytes are copied out.
+template <class T>
+T Unaligned(const char* data)
+{
+    T x;
+    std::memcpy(&x, data, sizeof x);
+    return x;
+}
+
+template <class T>
+void SetInteger(TValue& v, const char* data, int scale)
+{
+    v.kind = TValue::Kind::Integer;
+    v.integer = Unaligned<T>(data);
+    v.scale = scale;
+}
+
+template <class T>
+void SetReal(TValue& v, const char* data)
+{
+    v.kind = TValue::Kind::Real;
+    v.real = Unaligned<T>(data);
+}
+
 TValue ReadValue(const XSQLVAR& var)
 {
     TValue v;
@@ -301,51 +325,17 @@ TValue ReadValue(const XSQLVAR& var)
         v.text.assign(data, static_cast<std::size_t>(var.sqllen));
         break;
     case SQL_VARYING: {
-        short length = 0;
-        std::memcpy(&length, data, sizeof length);
+        const auto length = Unaligned<short>(data);
         v.kind = TValue::Kind::Text;
-        v.text.assign(data + sizeof length, static_cast<std::size_t>(std::clamp<int>(length, 0, var.sqllen)));
+        v.text.assign(data + sizeof(short), static_cast<std::size_t>(std::clamp<int>(length, 0, var.sqllen)));
         break;
     }
-    case SQL_SHORT: {
-        std::int16_t x;
-        std::memcpy(&x, data, sizeof x);
-        v.kind = TValue::Kind::Integer;
-        v.integer = x;
-        v.scale = var.sqlscale;
-        break;
-    }
-    case SQL_LONG: {
-        std::int32_t x;
-        std::memcpy(&x, data, sizeof x);
-        v.kind = TValue::Kind::Integer;
-        v.integer = x;
-        v.scale = var.sqlscale;
-        break;
-    }
-    case SQL_INT64: {
-        std::int64_t x;
-        std::memcpy(&x, data, sizeof x);
-        v.kind = TValue::Kind::Integer;
-        v.integer = x;
-        v.scale = var.sqlscale;
-        break;
-    }
-    case SQL_FLOAT: {
-        float x;
-        std::memcpy(&x, data, sizeof x);
-        v.kind = TValue::Kind::Real;
-        v.real = x;
-        break;
-    }
+    case SQL_SHORT: SetInteger<std::int16_t>(v, data, var.sqlscale); break;
+    case SQL_LONG: SetInteger<std::int32_t>(v, data, var.sqlscale); break;
+    case SQL_INT64: SetInteger<std::int64_t>(v, data, var.sqlscale); break;
+    case SQL_FLOAT: SetReal<float>(v, data); break;
     case SQL_DOUBLE:
-    case SQL_D_FLOAT: {
-        double x;
-        std::memcpy(&x, data, sizeof x);
-        v.kind = TValue::Kind::Real;
-        v.real = x;
-        break;
-    }
+    case SQL_D_FLOAT: SetReal<double>(v, data); break;
     case SQL_BOOLEAN:
         v.kind = TValue::Kind::Boolean;
         v.integer = *reinterpret_cast<const unsigned char*>(data) ? 1 : 0;
