@@ -45,10 +45,6 @@ struct TCatalogueRowLook {
 using TFanDeckBadges = std::array<QImage, 4>;
 const TFanDeckBadges& FanDeckBadges();
 
-// The colour of a shade's swatch and of its hand-over: R + 256 G + 65536 B, as the catalogue's
-// three values add up (a value of 300 in G or B carries into the next channel).
-constexpr TColor ShadeSwatchColor(const TOdstin& Odstin) { return Odstin.R + 256 * Odstin.G + 65536 * Odstin.B; }
-
 // The painter's font is the list's. Vejir and Odstin are null when the row has no record: only
 // the background and the text are drawn then.
 void DrawFanDeckRow(QPainter& painter, const QRect& Rect, const QString& Text, const TVejir* Vejir,

@@ -120,5 +120,5 @@ void Tbarvy::Edit1KeyPress(char& Key)
     if (!quantity) return ShowQuantityRefused();
     const int layer = BoundLayer();
     if (layer < 0) return;
-    MainWindowHost().Project().Layers[static_cast<std::size_t>(layer)].Quantity = *quantity;
+    MainWindowHost().SetLayerQuantity(layer, *quantity);
 }

@@ -200,5 +200,5 @@ void TTPaleta::Shape7MouseDown(TShape*)
     LabelG->setText(Utf8ToQString(shown.G));
     LabelB->setText(Utf8ToQString(shown.B));
     // The main window's selected layer, read now: the dialog may have been open for a while.
-    GiveFreeColour(MainWindowHost(), *picked);
+    MainWindowHost().GiveFreeColour(*picked);
 }

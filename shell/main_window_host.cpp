@@ -1,11 +1,10 @@
 #include "shell/main_window_host.h"
 
+#include "catalogue/palette_grid.h"
 #include "shell/main_form.h"
 #include "shell/main_state.h"
 
-TProject& TForm1Host::Project() { return Main::Project; }
-
-int TForm1Host::SelectedLayer() const { return form_.ListBox2->ItemIndex(); }
+const TProject& TForm1Host::Project() const { return Main::Project; }
 
 void TForm1Host::SetLayerShade(int Index, const TLayerShade& Shade)
 {
@@ -14,9 +13,19 @@ void TForm1Host::SetLayerShade(int Index, const TLayerShade& Shade)
     form_.UpdateRegion(0, 0, 10000, 10000, true);
 }
 
-void TForm1Host::UpdateRegion(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2)
+void TForm1Host::SetLayerQuantity(int Index, std::int32_t Quantity)
 {
-    form_.UpdateRegion(X1, Y1, X2, Y2, true);
+    if (Index < 0 || static_cast<std::size_t>(Index) >= Main::Project.Layers.size()) return;
+    Main::Project.Layers[static_cast<std::size_t>(Index)].Quantity = Quantity;
+}
+
+bool TForm1Host::GiveFreeColour(TColor Colour)
+{
+    const int selected = form_.ListBox2->ItemIndex();
+    const std::optional<TLayerShade> shade = FreeColourShade(Main::Project.Layers, selected, Colour);
+    if (!shade) return false;
+    SetLayerShade(selected, *shade);
+    return true;
 }
 
 int TForm1Host::ShowMessageDialog(const QString& Caption, const QString& Msg, TMsgDlgType DlgType,

@@ -8,10 +8,10 @@ class TForm1Host : public TMainWindowHost {
 public:
     explicit TForm1Host(TForm1& Form) : form_(Form) {}
 
-    TProject& Project() override;
-    int SelectedLayer() const override;
+    const TProject& Project() const override;
     void SetLayerShade(int Index, const TLayerShade& Shade) override;
-    void UpdateRegion(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) override;
+    void SetLayerQuantity(int Index, std::int32_t Quantity) override;
+    bool GiveFreeColour(TColor Colour) override;
     int ShowMessageDialog(const QString& Caption, const QString& Msg, TMsgDlgType DlgType,
                           unsigned Buttons, int DefaultResult, int HelpContext) override;
 

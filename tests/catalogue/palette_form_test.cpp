@@ -47,24 +47,25 @@ INSERT INTO Odstin_in_vejir VALUES (203, 2, 1);
     return rows;
 }
 
-// The main window as these windows see it: a project of three layers and the selected row of
-// its layer list.
+// The main window as these windows see it: a project of three layers, and what it was asked to
+// store.
 class TFakeHost : public TMainWindowHost {
 public:
     TFakeHost() { project.Layers.resize(3); }
-    TProject& Project() override { return project; }
-    int SelectedLayer() const override { return selected; }
-    void SetLayerShade(int Index, const TLayerShade& Shade) override
+    const TProject& Project() const override { return project; }
+    void SetLayerShade(int, const TLayerShade&) override { ++shadeStores; }
+    void SetLayerQuantity(int, std::int32_t) override { ++quantityStores; }
+    bool GiveFreeColour(TColor Colour) override
     {
-        StoreLayerShade(project.Layers, Index, Shade);
-        ++shadeStores;
+        freeColours.push_back(Colour);
+        return true;
     }
-    void UpdateRegion(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
     int ShowMessageDialog(const QString&, const QString&, TMsgDlgType, unsigned, int, int) override { return 0; }
 
     TProject project;
-    int selected = -1;
     int shadeStores = 0;
+    int quantityStores = 0;
+    std::vector<TColor> freeColours;
 };
 
 class PaletteFormTest : public CatalogueFormTest {
@@ -260,17 +261,16 @@ TEST_F(PaletteFormTest, ADoubleClickOnACellHandsItOverAndClosesTheWindow)
     EXPECT_FALSE(palette->isVisible());
 }
 
-TEST_F(PaletteFormTest, TheFreeColourGoesIntoTheMainWindowsSelectedLayerOnly)
+// The picked colour is shown and goes to the main window's free colour command, which gives it
+// to the layer selected there (the shell's tests follow it into the layer).
+TEST_F(PaletteFormTest, APickedFreeColourIsShownAndGoesToTheMainWindowOnly)
 {
     ShowPalette();
     ClickCell(2, 0);  // a shade without colour values: the preview is cross-hatched
     handedOver.clear();
-    TLayer& wall = host.project.Layers[1];
-    wall.Quantity = 8;
-    const TLayerList before = host.project.Layers;
     TModalScript dialog;
 
-    // No row selected in the main window: the colour is only shown. Any button presses the box.
+    // Any button presses the box.
     dialog.Answer(IDOK, QStringLiteral("#336699"));
     QTest::mouseClick(palette->Shape7, Qt::RightButton);
     ASSERT_EQ(dialog.asked.size(), 1u);
@@ -282,28 +282,23 @@ TEST_F(PaletteFormTest, TheFreeColourGoesIntoTheMainWindowsSelectedLayerOnly)
     EXPECT_EQ(palette->ShapeNahled->BrushStyle(), TBrushStyle::bsSolid);
     EXPECT_EQ(palette->ShapeNahled->BrushColor(), 0x996633);
     EXPECT_EQ(palette->Shape7->BrushColor(), 0x996633);
-    EXPECT_EQ(host.project.Layers, before);
+    EXPECT_EQ(host.freeColours, std::vector<TColor>{0x996633});
 
     // Cancelled: nothing at all, and the dialog opens on the last colour picked.
-    host.selected = 1;
     dialog.Answer(0);
     QTest::mouseClick(palette->Shape7, Qt::LeftButton);
     EXPECT_EQ(dialog.asked[1].value, QStringLiteral("#336699"));
-    EXPECT_EQ(host.project.Layers, before);
+    EXPECT_EQ(host.freeColours.size(), 1u);
     EXPECT_EQ(Text(palette->LabelR), QStringLiteral("51"));
 
     dialog.Answer(IDOK, QStringLiteral("#102030"));
     QTest::mouseClick(palette->Shape7, Qt::LeftButton);
-    EXPECT_EQ(host.shadeStores, 1);
-    TLayer expected = before[1];
-    expected.PaintColor = 0x302010;
-    expected.OdstinId = expected.VejirId = expected.FirmaId = 0;
-    EXPECT_EQ(host.project.Layers[1], expected);
-    EXPECT_EQ(host.project.Layers[2], before[2]);
+    EXPECT_EQ(host.freeColours, (std::vector<TColor>{0x996633, 0x302010}));
     // Not the catalogue window's layer, not its selection, no hand-over.
+    EXPECT_EQ(host.shadeStores, 0);
+    EXPECT_EQ(host.quantityStores, 0);
     EXPECT_EQ(form->ListBoxOdstiny->ItemIndex(), 2);
     EXPECT_TRUE(handedOver.empty());
-    EXPECT_FALSE(host.project.Modified);
 }
 
 TEST_F(PaletteFormTest, TheShadeListOpensThePaletteWithItsInfoPanelOnTheSelectedShade)

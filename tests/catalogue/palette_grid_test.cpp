@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QPainter>
 
-#include "catalogue/main_window_host.h"
 #include "catalogue/palette_drawing.h"
 #include "catalogue/palette_grid.h"
 #include "platform/qt_color.h"
@@ -92,33 +91,11 @@ TEST(PaletteGrid, CellLookAndShownValues)
     EXPECT_FALSE(picked.Hatched);
 }
 
-namespace {
-
-// The main window as the palette sees it: a project, the selected row of its layer list, and the
-// stores and redraws asked of it.
-class TFakeHost : public TMainWindowHost {
-public:
-    TProject& Project() override { return project; }
-    int SelectedLayer() const override { return selected; }
-    void SetLayerShade(int Index, const TLayerShade& Shade) override
-    {
-        if (StoreLayerShade(project.Layers, Index, Shade)) ++redraws;
-    }
-    void UpdateRegion(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override { ++redraws; }
-    int ShowMessageDialog(const QString&, const QString&, TMsgDlgType, unsigned, int, int) override { return 0; }
-
-    TProject project;
-    int selected = -1;
-    int redraws = 0;
-};
-
-}  // namespace
-
+// The free colour that the main window's selected layer takes.
 TEST(PaletteGrid, TheFreeColourGoesIntoTheSelectedLayerWithKeysZero)
 {
-    TFakeHost host;
-    host.project.Layers.resize(3);
-    TLayer& wall = host.project.Layers[1];
+    TLayerList layers(3);
+    TLayer& wall = layers[1];
     wall.Name = "Fasáda";
     wall.Quantity = 12;
     wall.OdstinId = 41;
@@ -129,29 +106,24 @@ TEST(PaletteGrid, TheFreeColourGoesIntoTheSelectedLayerWithKeysZero)
     TLayer expected = wall;
     expected.PaintColor = 0x336699;
     expected.OdstinId = expected.VejirId = expected.FirmaId = 0;
-    const TLayerList before = host.project.Layers;
+    const TLayerList before = layers;
 
-    // No row selected in the main window's layer list: nothing changes.
-    EXPECT_FALSE(GiveFreeColour(host, 0x336699));
-    EXPECT_EQ(host.project.Layers, before);
-    EXPECT_EQ(host.redraws, 0);
+    // No row selected in the main window's layer list, or a selection past the end of the
+    // list: no layer takes it.
+    for (int selected : {-1, 3}) EXPECT_FALSE(FreeColourShade(layers, selected, 0x336699)) << selected;
 
-    host.selected = 1;
-    EXPECT_TRUE(GiveFreeColour(host, 0x336699));
-    EXPECT_EQ(host.project.Layers[1], expected);  // name, quantity and flags stay
-    EXPECT_EQ(host.project.Layers[2], before[2]);
-    EXPECT_EQ(host.redraws, 1);
-    EXPECT_FALSE(host.project.Modified);
+    const std::optional<TLayerShade> shade = FreeColourShade(layers, 1, 0x336699);
+    ASSERT_TRUE(shade);
+    ASSERT_TRUE(StoreLayerShade(layers, 1, *shade));
+    EXPECT_EQ(layers[1], expected);  // name, quantity and flags stay
+    EXPECT_EQ(layers[2], before[2]);
 
     // "Originál" takes it like any other layer.
-    host.selected = 0;
-    EXPECT_TRUE(GiveFreeColour(host, 0x010203));
-    EXPECT_EQ(host.project.Layers[0].PaintColor, 0x010203);
-    EXPECT_EQ(host.project.Layers[0].OdstinId, 0);
-
-    // A selection past the end of the list stores nothing.
-    host.selected = 3;
-    EXPECT_FALSE(GiveFreeColour(host, 0x336699));
+    const std::optional<TLayerShade> original = FreeColourShade(layers, 0, 0x010203);
+    ASSERT_TRUE(original);
+    EXPECT_EQ(original->Color, 0x010203);
+    EXPECT_EQ(original->OdstinId, 0);
+    EXPECT_EQ(original->Quantity, before[0].Quantity);
 }
 
 namespace {

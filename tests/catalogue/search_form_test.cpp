@@ -24,10 +24,10 @@ namespace {
 class TSearchHost : public TMainWindowHost {
 public:
     TSearchHost() { project.Layers.resize(2); }
-    TProject& Project() override { return project; }
-    int SelectedLayer() const override { return -1; }
+    const TProject& Project() const override { return project; }
     void SetLayerShade(int Index, const TLayerShade& Shade) override { stores.push_back({Index, Shade}); }
-    void UpdateRegion(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
+    void SetLayerQuantity(int, std::int32_t) override {}
+    bool GiveFreeColour(TColor) override { return false; }
     int ShowMessageDialog(const QString& Caption, const QString& Msg, TMsgDlgType Type, unsigned Buttons, int Default,
                           int) override
     {

@@ -29,14 +29,17 @@ public:
         int defaultResult, helpContext;
     };
 
-    TProject& Project() override { return project; }
-    int SelectedLayer() const override { return -1; }
+    const TProject& Project() const override { return project; }
     void SetLayerShade(int Index, const TLayerShade& Shade) override
     {
         stored.push_back({Index, Shade});
         StoreLayerShade(project.Layers, Index, Shade);
     }
-    void UpdateRegion(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
+    void SetLayerQuantity(int Index, std::int32_t Quantity) override
+    {
+        project.Layers.at(static_cast<std::size_t>(Index)).Quantity = Quantity;
+    }
+    bool GiveFreeColour(TColor) override { return false; }
     int ShowMessageDialog(const QString& Caption, const QString& Msg, TMsgDlgType DlgType, unsigned Buttons,
                           int DefaultResult, int HelpContext) override
     {

@@ -302,7 +302,6 @@ TEST_F(MainFormTest, TheCatalogueWindowsReachTheMainWindowThroughTheHost)
     EXPECT_EQ(barvy->windowTitle(), QStringLiteral("Originál"));
     Form1->ListBox2->Add(QStringLiteral("Fasada"));
     Form1->ListBox2->SetItemIndex(1);
-    EXPECT_EQ(host.SelectedLayer(), 1);
 
     Main::Project.Layers.resize(2);
     const TLayerShade shade{0x3366CC, 12, 3, 4, 25};
@@ -312,6 +311,16 @@ TEST_F(MainFormTest, TheCatalogueWindowsReachTheMainWindowThroughTheHost)
     const TLayerList before = Main::Project.Layers;
     host.SetLayerShade(2, shade);  // a layer removed since the window was opened for it
     EXPECT_EQ(Main::Project.Layers, before);
+    host.SetLayerQuantity(1, 30);
+    EXPECT_EQ(Main::Project.Layers[1].Quantity, 30);
+    const TLayerList withQuantity = Main::Project.Layers;
+    host.SetLayerQuantity(2, 31);
+    EXPECT_EQ(Main::Project.Layers, withQuantity);
+    // The free colour goes into the layer list's selected row.
+    EXPECT_TRUE(host.GiveFreeColour(0x102030));
+    EXPECT_EQ(Main::Project.Layers[1].PaintColor, 0x102030);
+    EXPECT_EQ(Main::Project.Layers[1].OdstinId, 0);
+    EXPECT_EQ(Main::Project.Layers[1].Quantity, 30);
 
     TModalScript script;
     script.Answer(IDOK);
