@@ -1,6 +1,6 @@
 #pragma once
 // The main window as the catalogue windows see it.
-#include "catalogue/main_window_host.h"
+#include "catalogue/windows/main_window_host.h"
 
 class TForm1;
 

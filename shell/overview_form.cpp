@@ -6,8 +6,8 @@
 #include <optional>
 #include <stdexcept>
 
-#include "catalogue/catalogue_form.h"
 #include "catalogue/overview_lookups.h"
+#include "catalogue/windows/catalogue_form.h"
 #include "controls/vintor_image.h"
 #include "forms/pictures.h"
 #include "platform/application.h"

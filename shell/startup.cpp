@@ -6,8 +6,8 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "catalogue/catalogue_form.h"
-#include "catalogue/palette_form.h"
+#include "catalogue/windows/catalogue_form.h"
+#include "catalogue/windows/palette_form.h"
 #include "shell/forms.h"
 #include "shell/layer_form.h"
 #include "shell/main_form.h"

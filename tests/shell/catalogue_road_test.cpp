@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "catalogue/catalogue_fixture.h"
-#include "catalogue/catalogue_form.h"
+#include "catalogue/windows/catalogue_fixture.h"
+#include "catalogue/windows/catalogue_form.h"
 #include "editor/renderer.h"
 #include "platform/cp1250.h"
 #include "platform/qt_text.h"

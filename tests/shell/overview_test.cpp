@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
-#include "catalogue/catalogue_fixture.h"
+#include "catalogue/windows/catalogue_fixture.h"
 #include "controls/vintor_image.h"
 #include "platform/message_box.h"
 #include "platform/qt_color.h"

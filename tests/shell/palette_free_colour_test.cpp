@@ -1,6 +1,6 @@
 // The palette window's free colour against the real main window: it goes into the row selected
 // in the layer list and repaints the picture with it.
-#include "catalogue/palette_form.h"
+#include "catalogue/windows/palette_form.h"
 #include "editor/recolor.h"
 #include "platform/shape.h"
 #include "shell/main_window_host.h"

@@ -2,7 +2,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
-#include "catalogue/catalogue_fixture.h"
+#include "catalogue/windows/catalogue_fixture.h"
 
 using namespace catalogue_test;
 

@@ -5,15 +5,15 @@
 #include <QMetaObject>
 #include <QRegularExpression>
 
-#include "catalogue/catalogue_fixture.h"
 #include "catalogue/catalogue_queries.h"
-#include "catalogue/main_window_host.h"
-#include "catalogue/palette_form.h"
+#include "catalogue/search_fixture.h"
+#include "catalogue/similar_shades.h"
+#include "catalogue/windows/catalogue_fixture.h"
+#include "catalogue/windows/main_window_host.h"
+#include "catalogue/windows/palette_form.h"
 #include "controls/vintor_image.h"
 #include "platform/draw_grid.h"
 #include "platform/message_form.h"
-#include "catalogue/similar_shades.h"
-#include "search_fixture.h"
 #include "support/manual_timer.h"
 
 using namespace catalogue_test;

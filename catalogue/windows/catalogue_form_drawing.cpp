@@ -1,8 +1,8 @@
 // The catalogue window's drawing: the rows of its three owner-drawn lists and the painters of
 // its header strips and panels. The handlers only draw; each reads a record only when the row
 // has one.
-#include "catalogue/catalogue_drawing.h"
-#include "catalogue/catalogue_form.h"
+#include "catalogue/windows/catalogue_drawing.h"
+#include "catalogue/windows/catalogue_form.h"
 #include "forms/pictures.h"
 #include "platform/canvas.h"
 #include "platform/layout.h"

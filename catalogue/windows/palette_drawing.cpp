@@ -1,4 +1,4 @@
-#include "catalogue/palette_drawing.h"
+#include "catalogue/windows/palette_drawing.h"
 
 #include "platform/canvas_shapes.h"
 #include "platform/qt_color.h"

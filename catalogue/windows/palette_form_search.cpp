@@ -1,12 +1,12 @@
 // The palette window's two searches for shades of a colour similar to the one shown, in all fan
 // decks within the typed tolerances; the result replaces the catalogue window's shade list.
-#include "catalogue/catalogue_form.h"
-#include "catalogue/main_window_host.h"
-#include "catalogue/palette_form.h"
 #include "catalogue/similar_shades.h"
+#include "catalogue/windows/catalogue_form.h"
+#include "catalogue/windows/main_window_host.h"
+#include "catalogue/windows/palette_form.h"
 #include "controls/vintor_image.h"
-#include "platform/draw_grid.h"
 #include "platform/bind_handler.h"
+#include "platform/draw_grid.h"
 #include "platform/qt_text.h"
 
 void TTPaleta::ConnectSearchHandlers()

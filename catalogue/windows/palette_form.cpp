@@ -1,11 +1,11 @@
-#include "catalogue/palette_form.h"
+#include "catalogue/windows/palette_form.h"
 
 #include <QResizeEvent>
 
-#include "catalogue/catalogue_form.h"
-#include "catalogue/main_window_host.h"
-#include "catalogue/palette_drawing.h"
 #include "catalogue/palette_grid.h"
+#include "catalogue/windows/catalogue_form.h"
+#include "catalogue/windows/main_window_host.h"
+#include "catalogue/windows/palette_drawing.h"
 #include "forms/pictures.h"
 #include "platform/canvas.h"
 #include "platform/color_dialog.h"

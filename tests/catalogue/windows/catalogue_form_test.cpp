@@ -4,7 +4,7 @@
 #include <QSettings>
 #include <cstdio>
 
-#include "catalogue/catalogue_fixture.h"
+#include "catalogue/windows/catalogue_fixture.h"
 #include "platform/firebird_errors.h"
 #include "platform/message_box.h"
 

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 
-#include "catalogue/list_growth.h"
+#include "catalogue/windows/list_growth.h"
 #include "platform/list_box.h"
 
 namespace {

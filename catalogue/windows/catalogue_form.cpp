@@ -1,4 +1,4 @@
-#include "catalogue/catalogue_form.h"
+#include "catalogue/windows/catalogue_form.h"
 
 #include <QAction>
 #include <QMenu>

@@ -8,7 +8,7 @@
 #include <iostream>
 #include <string>
 
-#include "catalogue/catalogue_form.h"
+#include "catalogue/windows/catalogue_form.h"
 #include "platform/modal.h"
 
 int main(int argc, char** argv)

@@ -2,9 +2,9 @@
 // loads with their sort modes, and the jump from a shade to its whole fan deck.
 #include <QSignalBlocker>
 
-#include "catalogue/catalogue_form.h"
 #include "catalogue/catalogue_queries.h"
-#include "catalogue/list_growth.h"
+#include "catalogue/windows/catalogue_form.h"
+#include "catalogue/windows/list_growth.h"
 #include "platform/qt_text.h"
 
 void Tbarvy::SetViewMode(std::uint8_t Mode)

@@ -2,10 +2,10 @@
 // handing a clicked shade over to the layer, and the quantity typed for it.
 #include <QSignalBlocker>
 
-#include "catalogue/catalogue_form.h"
 #include "catalogue/catalogue_queries.h"
-#include "catalogue/main_window_host.h"
 #include "catalogue/shade_handover.h"
+#include "catalogue/windows/catalogue_form.h"
+#include "catalogue/windows/main_window_host.h"
 #include "platform/handler.h"
 #include "platform/qt_text.h"
 #include "platform/whole_number.h"

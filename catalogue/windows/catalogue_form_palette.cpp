@@ -2,8 +2,8 @@
 // pop-up menus, and the grid that follows the shade list.
 #include <QAction>
 
-#include "catalogue/catalogue_form.h"
-#include "catalogue/palette_form.h"
+#include "catalogue/windows/catalogue_form.h"
+#include "catalogue/windows/palette_form.h"
 #include "platform/bind_handler.h"
 #include "platform/handler.h"
 #include "platform/message_dialog.h"

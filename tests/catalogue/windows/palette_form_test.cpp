@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QImage>
 
-#include "catalogue/catalogue_fixture.h"
-#include "catalogue/main_window_host.h"
-#include "catalogue/palette_form.h"
+#include "catalogue/windows/catalogue_fixture.h"
+#include "catalogue/windows/main_window_host.h"
+#include "catalogue/windows/palette_form.h"
 #include "forms/pictures.h"
 #include "platform/draw_grid.h"
 #include "platform/paint_box.h"

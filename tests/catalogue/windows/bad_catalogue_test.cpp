@@ -3,7 +3,7 @@
 // and the file stays as it was: the engine never repairs or rewrites what it could not open.
 #include <functional>
 
-#include "catalogue/catalogue_fixture.h"
+#include "catalogue/windows/catalogue_fixture.h"
 #include "platform/message_box.h"
 
 using namespace catalogue_test;

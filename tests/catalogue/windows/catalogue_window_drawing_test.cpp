@@ -2,8 +2,8 @@
 // and its bands when the window is widened.
 #include <QApplication>
 
-#include "catalogue/catalogue_drawing.h"
-#include "catalogue/catalogue_fixture.h"
+#include "catalogue/windows/catalogue_drawing.h"
+#include "catalogue/windows/catalogue_fixture.h"
 #include "platform/qt_color.h"
 
 using namespace catalogue_test;

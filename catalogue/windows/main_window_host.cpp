@@ -1,4 +1,4 @@
-#include "catalogue/main_window_host.h"
+#include "catalogue/windows/main_window_host.h"
 
 #include <stdexcept>
 

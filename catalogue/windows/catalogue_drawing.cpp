@@ -1,4 +1,4 @@
-#include "catalogue/catalogue_drawing.h"
+#include "catalogue/windows/catalogue_drawing.h"
 
 #include "forms/pictures.h"
 #include "platform/canvas_hatch.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "catalogue/catalogue_drawing.h"
+#include "catalogue/windows/catalogue_drawing.h"
 #include "platform/canvas_hatch.h"
 #include "platform/qt_color.h"
 

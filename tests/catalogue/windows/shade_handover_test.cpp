@@ -3,9 +3,9 @@
 #include <QMetaObject>
 #include <QtTest/QTest>
 
-#include "catalogue/catalogue_fixture.h"
-#include "catalogue/main_window_host.h"
 #include "catalogue/shade_handover.h"
+#include "catalogue/windows/catalogue_fixture.h"
+#include "catalogue/windows/main_window_host.h"
 #include "platform/cp1250.h"
 
 using namespace catalogue_test;

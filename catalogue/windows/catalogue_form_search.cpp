@@ -3,12 +3,12 @@
 #include <QAction>
 #include <QShowEvent>
 
-#include "catalogue/catalogue_form.h"
 #include "catalogue/catalogue_queries.h"
 #include "catalogue/colour_sort.h"
-#include "catalogue/list_growth.h"
 #include "catalogue/name_search.h"
 #include "catalogue/type_ahead.h"
+#include "catalogue/windows/catalogue_form.h"
+#include "catalogue/windows/list_growth.h"
 #include "platform/handler.h"
 #include "platform/key_press.h"
 #include "platform/qt_text.h"
