@@ -6,8 +6,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "catalogue/catalogue_session.h"
 #include "catalogue/overview_lookups.h"
-#include "catalogue/windows/catalogue_form.h"
 #include "controls/vintor_image.h"
 #include "forms/pictures.h"
 #include "platform/application.h"
@@ -32,8 +32,9 @@ constexpr QPoint DesignedPlace(395, 124);
 
 }  // namespace
 
-TPrehled::TPrehled(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+TPrehled::TPrehled(TCatalogue* Catalogue, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      catalogue_(Catalogue)
 {
     setupUi(this);
     AssignFormPictures(this, QStringLiteral("overview"));
@@ -77,8 +78,8 @@ void TPrehled::VintorImage3Click() { Form1->SaveRecoloredPicture(); }
 
 TIBQuery& TPrehled::CatalogueQuery()
 {
-    if (!barvy || !barvy->IBQuery1) throw std::logic_error("Katalog barev není k dispozici.");
-    return *barvy->IBQuery1;
+    if (!catalogue_ || !catalogue_->IBQuery1) throw std::logic_error("Katalog barev není k dispozici.");
+    return *catalogue_->IBQuery1;
 }
 
 void TPrehled::ReportLookupFailure(std::exception_ptr Error)

@@ -4,20 +4,16 @@
 #include <QMenu>
 #include <QSignalBlocker>
 
-#include "catalogue/catalogue_queries.h"
 #include "catalogue/type_ahead.h"
-#include "platform/connection_settings.h"
-#include "platform/firebird_client.h"
-#include "platform/firebird_environment.h"
 #include "platform/handler.h"
 #include "platform/message_box.h"
 #include "platform/qt_text.h"
 
 // It stays on top of the other windows, with a system menu and a minimize box.
-Tbarvy::Tbarvy(QWidget* parent, const QString& ProgramDir)
+Tbarvy::Tbarvy(TCatalogue& Catalogue, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
-      ProgramFolder(ProgramDir)
+      catalogue_(Catalogue)
 {
     setupUi(this);
     setGeometry(858, 243, 216, 506);  // the stored description keeps only the size
@@ -26,24 +22,10 @@ Tbarvy::Tbarvy(QWidget* parent, const QString& ProgramDir)
     ConnectHandlers();
     ConnectShadeHandlers();
     ConnectPaletteOpeners();
-
-    // The engine reads its environment when the library loads.
-    const TConnectionSettings settings = ReadConnectionSettings(ProgramFolder);
-    PrepareFirebirdEnvironment();
-    IBDatabase1 = std::make_unique<TIBDatabase>(LoadFbClient(settings.ClientLibrary));
-    IBDatabase1->Params.UserName = settings.UserName;
-    IBDatabase1->Params.Password = settings.Password;
-    IBTransaction1 = &IBDatabase1->DefaultTransaction();
-    IBQuery1 = std::make_unique<TIBQuery>(*IBDatabase1);
     SetUpSearches();
 }
 
-Tbarvy::~Tbarvy()
-{
-    IBQuerySearch.reset();
-    IBQuery1.reset();
-    IBDatabase1.reset();
-}
+Tbarvy::~Tbarvy() = default;
 
 void Tbarvy::CreateMenus()
 {
@@ -120,11 +102,16 @@ void Tbarvy::ConnectHandlers()
 
 void Tbarvy::ShowMarks()
 {
+    const TVejirFilter& filter = catalogue_.Filter;
+    const TShadeOrder order = catalogue_.Order;
     const std::pair<QAction*, bool> marks[] = {
-        {OnlyAlkyd, FilterMarks.OnlyAlkyd},   {OnlyDisperz, FilterMarks.OnlyDisperz},
-        {AlkydDisperz, FilterMarks.AlkydDisperz}, {ShowVlastniVejire, FilterMarks.ShowVlastniVejire},
-        {ShortOdstinName, SortMarks.Name},    {ShortOdstinDB, SortMarks.DB},
-        {ShortOdstinColor, SortMarks.Color},
+        {OnlyAlkyd, filter.Kinds == TVejirKinds::Alkyd},
+        {OnlyDisperz, filter.Kinds == TVejirKinds::Dispersion},
+        {AlkydDisperz, filter.Kinds == TVejirKinds::Both},
+        {ShowVlastniVejire, filter.ShowVlastniVejire},
+        {ShortOdstinName, order == TShadeOrder::Name},
+        {ShortOdstinDB, order == TShadeOrder::Database},
+        {ShortOdstinColor, order == TShadeOrder::Colour},
     };
     for (const auto& [action, on] : marks) {
         const QSignalBlocker quiet(action);
@@ -143,62 +130,41 @@ void Tbarvy::FormCreate()
 
 bool Tbarvy::LoadVejire()
 {
-    IBDatabase1->DatabaseName = QStringToUtf8(ProgramFolder) + "/kvelo.dat";
-    IBDatabase1->Open();
-    if (!CatalogueVersionIsUsable(*IBQuery1)) {
+    if (!catalogue_.ConnectUsable()) {
         ApplicationMessageBox(QStringLiteral("Špatná databáze! Kontaktujte výrobce programu."), TApplication::Title(),
                               MB_OK);
-        IBQuery1.reset();
-        IBDatabase1.reset();  // disconnects
+        catalogue_.Disconnect();
         Halt(0);
     }
     ListBoxFirmy->Clear();
-    Vejire.clear();
-    ReadVejire(*IBQuery1, FilterMarks, [this](TVejir&& vejir) {
-        ListBoxFirmy->Add(Utf8ToQString(vejir.jmeno));
-        Vejire.push_back(std::move(vejir));
-    });
+    catalogue_.LoadVejire([this](const TVejir& vejir) { ListBoxFirmy->Add(Utf8ToQString(vejir.jmeno)); });
     ListBoxFirmy->SetItemIndex(0);
     return ListBoxFirmyClick();
 }
 
-void Tbarvy::OnlyAlkydClick()
+void Tbarvy::ChooseKinds(TVejirKinds Kinds)
 {
-    FilterMarks.OnlyAlkyd = true;
-    FilterMarks.OnlyDisperz = false;
-    FilterMarks.AlkydDisperz = false;
+    catalogue_.Filter.Kinds = Kinds;
     ShowMarks();
     LoadVejire();
 }
 
-void Tbarvy::OnlyDisperzClick()
-{
-    FilterMarks.OnlyDisperz = true;
-    FilterMarks.OnlyAlkyd = false;
-    FilterMarks.AlkydDisperz = false;
-    ShowMarks();
-    LoadVejire();
-}
+void Tbarvy::OnlyAlkydClick() { ChooseKinds(TVejirKinds::Alkyd); }
 
-void Tbarvy::AlkydDisperzClick()
-{
-    FilterMarks.AlkydDisperz = true;
-    FilterMarks.OnlyDisperz = false;
-    FilterMarks.OnlyAlkyd = false;
-    ShowMarks();
-    LoadVejire();
-}
+void Tbarvy::OnlyDisperzClick() { ChooseKinds(TVejirKinds::Dispersion); }
+
+void Tbarvy::AlkydDisperzClick() { ChooseKinds(TVejirKinds::Both); }
 
 void Tbarvy::ShowVlastniVejireClick()
 {
-    FilterMarks.ShowVlastniVejire = !FilterMarks.ShowVlastniVejire;
+    catalogue_.Filter.ShowVlastniVejire = !catalogue_.Filter.ShowVlastniVejire;
     ShowMarks();
     LoadVejire();
 }
 
 bool Tbarvy::VejireReloadClick()
 {
-    FilterMarks = TVejirFilter{};
+    catalogue_.Filter = TVejirFilter{};
     ShowMarks();
     return LoadVejire();
 }

@@ -1,18 +1,14 @@
 #pragma once
 // The catalogue window: the fan decks with their filter menu, the chosen fan deck's shades in
-// the chosen paint kind, the paint kinds, and the connection to the catalogue database with its
-// one query, on which the palette and overview windows run their statements too.
+// the chosen paint kind, and the paint kinds, as the catalogue session holds them. The palette
+// window selects, reads and hands over shades only through the named methods below.
 #include <QWidget>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "catalogue/catalogue_records.h"
-#include "catalogue/catalogue_statements.h"
+#include "catalogue/catalogue_session.h"
 #include "forms/ui_catalogue.h"
-#include "platform/application.h"
-#include "platform/firebird_database.h"
-#include "platform/firebird_query.h"
 #include "platform/timer.h"
 
 class QAction;
@@ -26,9 +22,8 @@ inline std::int32_t TypeAheadDelay = 0;
 class Tbarvy : public QWidget, public Ui::Tbarvy {
     Q_OBJECT
 public:
-    // Builds the components and loads the database client library named in the settings of
-    // the program folder. Throws EIBClientError naming the library when it cannot be loaded.
-    explicit Tbarvy(QWidget* parent = nullptr, const QString& ProgramDir = TApplication::ProgramDir());
+    // Builds the components over the session, which it shows and loads into.
+    explicit Tbarvy(TCatalogue& Catalogue, QWidget* parent = nullptr);
     ~Tbarvy() override;
 
     // The creation handler: connects, checks the data version and loads the fan-deck list. A
@@ -68,10 +63,8 @@ public:
     void ListBoxOdstinyClick();
     // Enter (13) stores the typed whole number as the bound layer's quantity; the key goes on.
     void Edit1KeyPress(char& Key);
-    // The bound layer's index; -1 before the first binding and after the layers it was made
-    // for changed (a removal, a new, opened or imported project), until the next binding.
+    // The bound layer's index in the main window's project, as the session's rule has it.
     int BoundLayer() const;
-    std::int32_t LayerIndex = 0;
 
     // The rows of the three lists and the painters of the six strips (catalogue_form_drawing.cpp);
     // a painter returns the number of strip rows it painted.
@@ -92,6 +85,14 @@ public:
     void Zobrazitpaletuodstnvje1Click();
     void UpdatePaletteGrid();
 
+    // What the palette window does with the shade list: the selected row (-1: none), a row
+    // selected from code (nothing is handed over), the selected shade handed over as a click
+    // in the list does, and the result of a similar-shade search shown in the result view.
+    int SelectedShade() const;
+    void SelectShade(int Index);
+    void HandOverSelectedShade();
+    void ShowSimilarShades(const TColourBounds& Bounds);
+
     // Searching (catalogue_form_search.cpp): Enter in EditSearch lists the shades of every fan
     // deck whose name contains its text; the colour sort reorders the shade list as a chain of
     // nearest colours; the two lists answer typed characters with a type-ahead of their own.
@@ -100,26 +101,8 @@ public:
     void ListBoxFirmyKeyPress(char32_t& Key);
     void ListBoxOdstinyKeyPress(char32_t& Key);
     void FormShow();
-    // The searches' rows: the shade list emptied and shown in the result view, then one row with
-    // its record at a time.
-    void StartResultView();
-    void AddOdstin(TOdstin&& Odstin);
     // The type-ahead timers; their interval is TypeAheadDelay from the first showing on.
     std::unique_ptr<TTimer> Timer1, Timer2;
-    // The name search reads its rows on a query of its own, so that what other handlers read
-    // on IBQuery1 between two of its rows does not end it.
-    std::unique_ptr<TIBQuery> IBQuerySearch;
-
-    // The catalogue connection and its one query.
-    std::unique_ptr<TIBDatabase> IBDatabase1;
-    TIBTransaction* IBTransaction1 = nullptr;
-    std::unique_ptr<TIBQuery> IBQuery1;
-
-    // Parallel to the items of ListBoxFirmy, ComboBoxDruhBarvy and ListBoxOdstiny.
-    std::vector<TVejir> Vejire;
-    std::vector<TFirma> Firmy;
-    std::vector<TOdstin> Odstiny;
-    std::uint8_t ViewMode = 0;  // 0 one fan deck's shades, 1 the result of a search
 
     // The menus of the two lists. The marks are the window's state below; the items show them.
     QMenu* PopupMenuVejire = nullptr;
@@ -130,38 +113,25 @@ public:
     QAction *ShowInPalete = nullptr, *ShowVejirFromOdstin = nullptr, *N4 = nullptr, *ShortOdstinName = nullptr,
             *ShortOdstinDB = nullptr, *ShortOdstinColor = nullptr;
 
-    TVejirFilter FilterMarks;
-    struct TSortMarks {
-        bool Name = false, DB = true, Color = false;
-    } SortMarks;
-
-    // The program folder, whose "kvelo.dat" is the catalogue.
-    const QString ProgramFolder;
-
 private:
     void CreateMenus();
     void ConnectHandlers();
     void ConnectPaletteOpeners();
     void SetUpSearches();
     void ShowMarks();
+    void ChooseKinds(TVejirKinds Kinds);
     void SetViewMode(std::uint8_t Mode);
     void ClearFirmy();
+    void ShowFirmy(const std::vector<std::int32_t>& VejirIds);
     void ClearOdstiny();
+    void StartResultView();
     bool SelectedFanDeckAndPaintKind() const;
     void SetUpDrawing();
     void ConnectShadeHandlers();
     int PaintStripOf(QLabel* Strip, QPainter& painter);
     void ShowQuantityRefused();
 
-    // The binding: made by ShowForLayer for the layer list of this serial.
-    bool bound_ = false;
-    std::uint64_t boundSerial_ = 0;
-    // Moves on with every ShowForLayer, so that an older one still loading sees it has lost.
-    std::uint64_t showCalls_ = 0;
-
-    // Every emptying of the shade list moves it on: a load that finds it moved has lost its
-    // list to another command.
-    std::uint64_t odstinyCleared_ = 0;
+    TCatalogue& catalogue_;
     // Pending messages are processed after every shade row, except while the window is being
     // created at start-up: nothing can be shown or done then, and start-up processes none.
     bool pumpRows_ = true;

@@ -69,13 +69,13 @@ void Tbarvy::SetUpDrawing()
 
 void Tbarvy::ListBoxFirmyDrawItem(TListBox* Control, QPainter& painter, int Index, const QRect& Rect, bool Selected)
 {
-    DrawFanDeckRow(painter, Rect, Control->Item(Index), RecordAt(Vejire, Index),
+    DrawFanDeckRow(painter, Rect, Control->Item(Index), RecordAt(catalogue_.Vejire, Index),
                    LookOf(*Control, Control->Color(), Selected), FanDeckBadges());
 }
 
 void Tbarvy::ListBoxOdstinyDrawItem(TListBox* Control, QPainter& painter, int Index, const QRect& Rect, bool Selected)
 {
-    DrawShadeRow(painter, Rect, Control->Item(Index), RecordAt(Odstiny, Index), ViewMode,
+    DrawShadeRow(painter, Rect, Control->Item(Index), RecordAt(catalogue_.Odstiny, Index), catalogue_.ViewMode,
                  LookOf(*Control, Control->Color(), Selected));
 }
 

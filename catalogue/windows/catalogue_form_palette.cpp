@@ -1,5 +1,5 @@
 // The catalogue window's side of the palette window: the openers in the shade list and the two
-// pop-up menus, and the grid that follows the shade list.
+// pop-up menus, the grid that follows the shade list, and what the palette does with the list.
 #include <QAction>
 
 #include "catalogue/windows/catalogue_form.h"
@@ -26,13 +26,7 @@ void Tbarvy::ListBoxOdstinyDblClick()
 {
     const int selected = ListBoxOdstiny->ItemIndex();
     if (selected < 0 || !TPaleta) return;
-    TPaleta->SyncSelection();
-    TPaleta->PanelInfo->show();
-    TPaleta->ShowShadeValues(selected);
-    TPaleta->show();
-    TPaleta->raise();
-    TPaleta->activateWindow();
-    TPaleta->UpdateGrid();
+    TPaleta->ShowWithShadeValues(selected);
 }
 
 void Tbarvy::ShowInPaleteClick() { ListBoxOdstinyDblClick(); }
@@ -48,9 +42,14 @@ void Tbarvy::Zobrazitpaletuodstnvje1Click()
     }
     if (!TPaleta) return;
     if (ListBoxOdstiny->ItemIndex() < 0) ListBoxOdstiny->SetItemIndex(0);
-    TPaleta->SyncSelection();
-    TPaleta->PanelInfo->hide();
-    TPaleta->show();
-    TPaleta->raise();
-    TPaleta->activateWindow();
+    TPaleta->ShowWithoutShadeValues();
+}
+
+int Tbarvy::SelectedShade() const { return ListBoxOdstiny->ItemIndex(); }
+
+void Tbarvy::SelectShade(int Index) { ListBoxOdstiny->SetItemIndex(Index); }
+
+void Tbarvy::HandOverSelectedShade()
+{
+    if (ListBoxOdstiny->OnClick) ListBoxOdstiny->OnClick(ListBoxOdstiny);
 }

@@ -3,8 +3,6 @@
 #include <QAction>
 #include <QShowEvent>
 
-#include "catalogue/catalogue_queries.h"
-#include "catalogue/colour_sort.h"
 #include "catalogue/name_search.h"
 #include "catalogue/type_ahead.h"
 #include "catalogue/windows/catalogue_form.h"
@@ -33,7 +31,6 @@ void ShowTypeAheadField(QLineEdit* field, const TTypeAhead& typeAhead)
 
 void Tbarvy::SetUpSearches()
 {
-    IBQuerySearch = std::make_unique<TIBQuery>(*IBDatabase1);
     EditSearch->setMaxLength(NameSearchMaxLength);
     connect(EditSearch, &QLineEdit::returnPressed, this, [this] {
         char key = 13;
@@ -54,10 +51,9 @@ void Tbarvy::SetUpSearches()
     typeAheadVejir_ = std::make_unique<TTypeAhead>(
         *Timer1, [this] { ShowTypeAheadField(EditVejir, *typeAheadVejir_); }, [this] { ListBoxFirmyClick(); });
     typeAheadOdstin_ = std::make_unique<TTypeAhead>(
-        *Timer2, [this] { ShowTypeAheadField(EditOdstin, *typeAheadOdstin_); }, [this] {
-            // The end acts on the selected shade as a click in the list does.
-            if (ListBoxOdstiny->OnClick) ListBoxOdstiny->OnClick(ListBoxOdstiny);
-        });
+        *Timer2, [this] { ShowTypeAheadField(EditOdstin, *typeAheadOdstin_); },
+        // The end acts on the selected shade as a click in the list does.
+        [this] { HandOverSelectedShade(); });
     SetOnKeyPress(ListBoxFirmy, [this](char32_t& key) { ListBoxFirmyKeyPress(key); });
     SetOnKeyPress(ListBoxOdstiny, [this](char32_t& key) { ListBoxOdstinyKeyPress(key); });
 }
@@ -68,53 +64,50 @@ void Tbarvy::StartResultView()
     ClearOdstiny();
 }
 
-void Tbarvy::AddOdstin(TOdstin&& Odstin)
+void Tbarvy::ShowSimilarShades(const TColourBounds& Bounds)
 {
-    ListBoxOdstiny->Add(Utf8ToQString(Odstin.jmeno));
-    Odstiny.push_back(std::move(Odstin));
+    StartResultView();
+    catalogue_.ReadSimilarShades(Bounds,
+                                 [this](const TOdstin& odstin) { ListBoxOdstiny->Add(Utf8ToQString(odstin.jmeno)); });
 }
 
 void Tbarvy::EditSearchKeyPress(char& Key)
 {
     if (Key != 13) return;
     StartResultView();
-    IBQuerySearch->ClearSQL();
-    OpenNameSearch(*IBQuerySearch, QStringToUtf8(EditSearch->text()));
-    const std::uint64_t list = odstinyCleared_;
+    catalogue_.OpenNameSearch(QStringToUtf8(EditSearch->text()));
     TReadEnd end;
     {
         TListGrowth growth(*ListBoxOdstiny);
-        end = ReadOdstinyRows(
-            *IBQuerySearch,
-            [&](TOdstin&& odstin) {
-                AddOdstin(std::move(odstin));
+        end = catalogue_.ReadOdstiny(
+            *catalogue_.IBQuerySearch,
+            [&](const TOdstin& odstin) {
+                ListBoxOdstiny->Add(Utf8ToQString(odstin.jmeno));
                 growth.Grew();
             },
-            [] { TApplication::ProcessMessages(); }, [this, list] { return odstinyCleared_ == list; });
+            [] { TApplication::ProcessMessages(); });
     }
     // Another search or a load that ran in between has filled the list its own way.
     if (end == TReadEnd::Superseded) return;
     ListBoxOdstiny->viewport()->update();
     UpdatePaletteGrid();
-    if (SortMarks.Color) {
+    if (catalogue_.Order == TShadeOrder::Colour) {
         ShortOdstinColorClick();
     } else {
-        SortMarks = {false, true, false};  // the rows are in the engine's order
+        catalogue_.Order = TShadeOrder::Database;  // the rows are in the engine's order
         ShowMarks();
     }
 }
 
 void Tbarvy::ShortOdstinColorClick()
 {
-    if (Odstiny.empty()) return;
-    SortMarks = {false, false, true};
+    if (catalogue_.Odstiny.empty()) return;
+    catalogue_.Order = TShadeOrder::Colour;
     ShowMarks();
     // Item by item in place: the list keeps its selected row number.
-    std::vector<TOdstin> sorted = ColourSorted(Odstiny);
-    for (std::size_t p = 0; p < sorted.size(); ++p) {
-        ListBoxOdstiny->SetItem(static_cast<int>(p), Utf8ToQString(sorted[p].jmeno));
-        Odstiny[p] = std::move(sorted[p]);
-    }
+    catalogue_.SortOdstinyByColour();
+    for (std::size_t p = 0; p < catalogue_.Odstiny.size(); ++p)
+        ListBoxOdstiny->SetItem(static_cast<int>(p), Utf8ToQString(catalogue_.Odstiny[p].jmeno));
     ListBoxOdstiny->viewport()->update();
     UpdatePaletteGrid();
 }

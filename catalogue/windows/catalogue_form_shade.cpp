@@ -2,7 +2,6 @@
 // handing a clicked shade over to the layer, and the quantity typed for it.
 #include <QSignalBlocker>
 
-#include "catalogue/catalogue_queries.h"
 #include "catalogue/shade_handover.h"
 #include "catalogue/windows/catalogue_form.h"
 #include "catalogue/windows/main_window_host.h"
@@ -19,25 +18,16 @@ void Tbarvy::ConnectShadeHandlers()
     });
 }
 
-int Tbarvy::BoundLayer() const
-{
-    if (!bound_) return -1;
-    const TProject& project = MainWindowHost().Project();
-    if (project.LayerListSerial != boundSerial_) return -1;
-    if (LayerIndex < 0 || static_cast<std::size_t>(LayerIndex) >= project.Layers.size()) return -1;
-    return LayerIndex;
-}
+// The main window is asked only once the window has been bound to one of its layers.
+int Tbarvy::BoundLayer() const { return catalogue_.Bound() ? catalogue_.BoundLayer(MainWindowHost().Project()) : -1; }
 
 void Tbarvy::ShowForLayer(std::int32_t Index)
 {
     const TProject& project = MainWindowHost().Project();
     // Read once: the loads below let other handlers run, which may change or replace the layers.
     const TLayer layer = project.Layers.at(static_cast<std::size_t>(Index));
-    LayerIndex = Index;
-    bound_ = true;
-    boundSerial_ = project.LayerListSerial;
-    const std::uint64_t call = ++showCalls_;
-    auto superseded = [this, call] { return call != showCalls_; };
+    const std::uint64_t call = catalogue_.BindLayer(Index, project.LayerListSerial);
+    auto superseded = [this, call] { return catalogue_.ShowSuperseded(call); };
 
     setWindowTitle(FromCp1250(layer.Name));
     show();
@@ -47,20 +37,18 @@ void Tbarvy::ShowForLayer(std::int32_t Index)
 
     // The layer's fan deck by its name among all fan decks, the filters regardless; of a name
     // listed as alkyd and as dispersion the later row, the dispersion one, is chosen.
-    const std::string name = FindVejirName(*IBQuery1, layer.VejirId);
+    const std::string name = catalogue_.VejirName(layer.VejirId);
     ListBoxFirmy->Clear();
-    Vejire.clear();
     int chosen = -1;
-    ReadAllVejire(*IBQuery1, [&](TVejir&& vejir) {
+    catalogue_.LoadAllVejire([&](const TVejir& vejir) {
         if (vejir.jmeno == name) chosen = ListBoxFirmy->Count();
         ListBoxFirmy->Add(Utf8ToQString(vejir.jmeno));
-        Vejire.push_back(std::move(vejir));
     });
     ListBoxFirmy->SetItemIndex(chosen);
     if (!ListBoxFirmyClick() || superseded()) return;
 
-    if (!Firmy.empty()) {
-        const int kind = LastIndexWith(Firmy, layer.FirmaId, [](const TFirma& f) { return f.id; });
+    if (!catalogue_.Firmy.empty()) {
+        const int kind = LastIndexWith(catalogue_.Firmy, layer.FirmaId, [](const TFirma& f) { return f.id; });
         if (kind >= 0) {
             const QSignalBlocker quiet(ComboBoxDruhBarvy);
             ComboBoxDruhBarvy->setCurrentIndex(kind);
@@ -68,7 +56,8 @@ void Tbarvy::ShowForLayer(std::int32_t Index)
         if (!ComboBoxDruhBarvyChange() || superseded()) return;
     }
     if (ListBoxOdstiny->Count() > 0)
-        ListBoxOdstiny->SetItemIndex(LastIndexWith(Odstiny, layer.OdstinId, [](const TOdstin& o) { return o.id; }));
+        ListBoxOdstiny->SetItemIndex(
+            LastIndexWith(catalogue_.Odstiny, layer.OdstinId, [](const TOdstin& o) { return o.id; }));
     Edit1->setText(QString::number(layer.Quantity));
 }
 
@@ -81,22 +70,14 @@ void Tbarvy::ShowQuantityRefused()
 void Tbarvy::ListBoxOdstinyClick()
 {
     const int selected = ListBoxOdstiny->ItemIndex();
-    if (selected < 0 || static_cast<std::size_t>(selected) >= Odstiny.size()) return;
-    const TOdstin shade = Odstiny[static_cast<std::size_t>(selected)];
+    if (selected < 0 || static_cast<std::size_t>(selected) >= catalogue_.Odstiny.size()) return;
+    const TOdstin shade = catalogue_.Odstiny[static_cast<std::size_t>(selected)];
 
     // The rows of a search come from several fan decks: the paint kinds become those of the
     // shade's own, the first one chosen (the unit shown stays).
-    if (ViewMode == 1) {
+    if (catalogue_.ViewMode == 1) {
         ClearFirmy();
-        ReadFirmy(*IBQuery1, {shade.vejir_id}, [this](TFirma&& firma) {
-            const QSignalBlocker quiet(ComboBoxDruhBarvy);
-            ComboBoxDruhBarvy->addItem(Utf8ToQString(firma.jmeno));
-            Firmy.push_back(std::move(firma));
-        });
-        if (ComboBoxDruhBarvy->count() > 0 && ComboBoxDruhBarvy->currentIndex() < 0) {
-            const QSignalBlocker quiet(ComboBoxDruhBarvy);
-            ComboBoxDruhBarvy->setCurrentIndex(0);
-        }
+        ShowFirmy({shade.vejir_id});
     }
     OdstinPoznamky->setText(Utf8ToQString(shade.notice));
 
@@ -106,8 +87,9 @@ void Tbarvy::ListBoxOdstinyClick()
         const std::optional<std::int32_t> quantity = WholeNumber(QStringToUtf8(Edit1->text()));
         if (!quantity) return ShowQuantityRefused();
         const int kind = ComboBoxDruhBarvy->currentIndex();
+        const std::vector<TFirma>& firmy = catalogue_.Firmy;
         const TFirma* firma =
-            kind >= 0 && static_cast<std::size_t>(kind) < Firmy.size() ? &Firmy[static_cast<std::size_t>(kind)] : nullptr;
+            kind >= 0 && static_cast<std::size_t>(kind) < firmy.size() ? &firmy[static_cast<std::size_t>(kind)] : nullptr;
         MainWindowHost().SetLayerShade(layer, HandedShade(shade, firma, *quantity));
     }
     UpdatePaletteGrid();

@@ -2,14 +2,14 @@
 // loads with their sort modes, and the jump from a shade to its whole fan deck.
 #include <QSignalBlocker>
 
-#include "catalogue/catalogue_queries.h"
 #include "catalogue/windows/catalogue_form.h"
 #include "catalogue/windows/list_growth.h"
+#include "platform/application.h"
 #include "platform/qt_text.h"
 
 void Tbarvy::SetViewMode(std::uint8_t Mode)
 {
-    ViewMode = Mode;
+    catalogue_.ViewMode = Mode;
     ListBoxOdstiny->SetItemHeight(Mode == 0 ? 31 : 40);
 }
 
@@ -17,14 +17,27 @@ void Tbarvy::ClearFirmy()
 {
     const QSignalBlocker quiet(ComboBoxDruhBarvy);
     ComboBoxDruhBarvy->clear();
-    Firmy.clear();
+    catalogue_.ClearFirmy();
+}
+
+// The paint kinds offered for the fan-deck ids, added to the list, the first one chosen when
+// none is.
+void Tbarvy::ShowFirmy(const std::vector<std::int32_t>& VejirIds)
+{
+    catalogue_.ReadFirmy(VejirIds, [this](const TFirma& firma) {
+        const QSignalBlocker quiet(ComboBoxDruhBarvy);
+        ComboBoxDruhBarvy->addItem(Utf8ToQString(firma.jmeno));
+    });
+    if (ComboBoxDruhBarvy->count() > 0 && ComboBoxDruhBarvy->currentIndex() < 0) {
+        const QSignalBlocker quiet(ComboBoxDruhBarvy);
+        ComboBoxDruhBarvy->setCurrentIndex(0);
+    }
 }
 
 void Tbarvy::ClearOdstiny()
 {
     ListBoxOdstiny->Clear();
-    Odstiny.clear();
-    ++odstinyCleared_;
+    catalogue_.ClearOdstiny();
 }
 
 bool Tbarvy::SelectedFanDeckAndPaintKind() const
@@ -34,22 +47,13 @@ bool Tbarvy::SelectedFanDeckAndPaintKind() const
 
 bool Tbarvy::ListBoxFirmyClick()
 {
-    SortMarks = {false, true, false};
+    catalogue_.Order = TShadeOrder::Database;
     ShowMarks();
     ClearFirmy();
     ClearOdstiny();
     const int selected = ListBoxFirmy->ItemIndex();
     if (selected < 0) return true;
-    const std::vector<std::int32_t> ids = FindVejirIds(*IBQuery1, Vejire.at(static_cast<std::size_t>(selected)));
-    ReadFirmy(*IBQuery1, ids, [this](TFirma&& firma) {
-        const QSignalBlocker quiet(ComboBoxDruhBarvy);
-        ComboBoxDruhBarvy->addItem(Utf8ToQString(firma.jmeno));
-        Firmy.push_back(std::move(firma));
-    });
-    if (ComboBoxDruhBarvy->count() > 0 && ComboBoxDruhBarvy->currentIndex() < 0) {
-        const QSignalBlocker quiet(ComboBoxDruhBarvy);
-        ComboBoxDruhBarvy->setCurrentIndex(0);
-    }
+    ShowFirmy(catalogue_.VejirIds(catalogue_.Vejire.at(static_cast<std::size_t>(selected))));
     SetViewMode(0);
     return LoadOdstiny(SortAsStored);
 }
@@ -57,8 +61,8 @@ bool Tbarvy::ListBoxFirmyClick()
 bool Tbarvy::ComboBoxDruhBarvyChange()
 {
     const int chosen = ComboBoxDruhBarvy->currentIndex();
-    if (chosen < 0 || Firmy.empty()) return true;
-    LabelJednotka->setText(Utf8ToQString(Firmy.at(static_cast<std::size_t>(chosen)).jednotka));
+    if (chosen < 0 || catalogue_.Firmy.empty()) return true;
+    LabelJednotka->setText(Utf8ToQString(catalogue_.Firmy.at(static_cast<std::size_t>(chosen)).jednotka));
     SetViewMode(0);
     ClearOdstiny();
     return LoadOdstiny(SortAsStored);
@@ -67,25 +71,21 @@ bool Tbarvy::ComboBoxDruhBarvyChange()
 bool Tbarvy::LoadOdstiny(TOdstinySort SortMode)
 {
     if (!SelectedFanDeckAndPaintKind()) return true;
-    const TVejir vejir = Vejire.at(static_cast<std::size_t>(ListBoxFirmy->ItemIndex()));
-    const std::int32_t firmaId = Firmy.at(static_cast<std::size_t>(ComboBoxDruhBarvy->currentIndex())).id;
-    const std::vector<std::int32_t> ids = FindVejirIds(*IBQuery1, vejir);
-    const std::int32_t vejirId = FirstVejirIdOffering(*IBQuery1, firmaId, ids);
+    const TVejir vejir = catalogue_.Vejire.at(static_cast<std::size_t>(ListBoxFirmy->ItemIndex()));
+    const std::int32_t firmaId = catalogue_.Firmy.at(static_cast<std::size_t>(ComboBoxDruhBarvy->currentIndex())).id;
+    const std::int32_t vejirId = catalogue_.VejirIdOffering(vejir, firmaId);
     ClearOdstiny();
-    OpenOdstiny(*IBQuery1, vejirId, firmaId, SortMode);
-    const std::uint64_t list = odstinyCleared_;
+    catalogue_.OpenOdstiny(vejirId, firmaId, SortMode);
     TListGrowth growth(*ListBoxOdstiny);
-    const TReadEnd end = ReadOdstinyRows(
-        *IBQuery1,
-        [&](TOdstin&& odstin) {
+    const TReadEnd end = catalogue_.ReadOdstiny(
+        *catalogue_.IBQuery1,
+        [&](const TOdstin& odstin) {
             ListBoxOdstiny->Add(Utf8ToQString(odstin.jmeno));
-            Odstiny.push_back(std::move(odstin));
             growth.Grew();
         },
         [this] {
             if (pumpRows_) TApplication::ProcessMessages();
-        },
-        [this, list] { return odstinyCleared_ == list; });
+        });
     // The command that took the list over has set it up its own way.
     if (end == TReadEnd::Superseded) return false;
     ListBoxOdstiny->SetItemIndex(-1);
@@ -96,7 +96,7 @@ bool Tbarvy::LoadOdstiny(TOdstinySort SortMode)
 
 void Tbarvy::ShortOdstinNameClick()
 {
-    SortMarks = {true, false, false};
+    catalogue_.Order = TShadeOrder::Name;
     ShowMarks();
     if (!SelectedFanDeckAndPaintKind()) return;
     SetViewMode(0);
@@ -105,7 +105,7 @@ void Tbarvy::ShortOdstinNameClick()
 
 void Tbarvy::ShortOdstinDBClick()
 {
-    SortMarks = {false, true, false};
+    catalogue_.Order = TShadeOrder::Database;
     ShowMarks();
     if (!SelectedFanDeckAndPaintKind()) return;
     SetViewMode(0);
@@ -114,10 +114,11 @@ void Tbarvy::ShortOdstinDBClick()
 
 void Tbarvy::ShowVejirFromOdstinClick()
 {
+    const std::vector<TOdstin>& odstiny = catalogue_.Odstiny;
     const int selected = ListBoxOdstiny->ItemIndex();
-    if (selected < 0 || selected >= static_cast<int>(Odstiny.size())) return;
-    const std::int32_t vejirId = Odstiny[static_cast<std::size_t>(selected)].vejir_id;
-    const std::int32_t odstinId = Odstiny[static_cast<std::size_t>(selected)].id;
+    if (selected < 0 || selected >= static_cast<int>(odstiny.size())) return;
+    const std::int32_t vejirId = odstiny[static_cast<std::size_t>(selected)].vejir_id;
+    const std::int32_t odstinId = odstiny[static_cast<std::size_t>(selected)].id;
     // A command run during one of the loads has chosen something else: it stays chosen.
     if (!VejireReloadClick()) return;
     auto firstWith = [](const auto& records, std::int32_t id, auto key) {
@@ -126,7 +127,7 @@ void Tbarvy::ShowVejirFromOdstinClick()
             if (key(records[static_cast<std::size_t>(i)]) == id) return i;
         return count - 1;  // the last one when none matches, nothing in an empty list
     };
-    ListBoxFirmy->SetItemIndex(firstWith(Vejire, vejirId, [](const TVejir& v) { return v.id; }));
+    ListBoxFirmy->SetItemIndex(firstWith(catalogue_.Vejire, vejirId, [](const TVejir& v) { return v.id; }));
     if (!ListBoxFirmyClick()) return;
-    ListBoxOdstiny->SetItemIndex(firstWith(Odstiny, odstinId, [](const TOdstin& o) { return o.id; }));
+    ListBoxOdstiny->SetItemIndex(firstWith(catalogue_.Odstiny, odstinId, [](const TOdstin& o) { return o.id; }));
 }

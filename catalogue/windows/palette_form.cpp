@@ -36,7 +36,8 @@ void FillWith(QWidget* widget, TColor colour)
 }  // namespace
 
 // It stays on top of the other windows and can be resized; closing it hides it.
-TTPaleta::TTPaleta(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
+TTPaleta::TTPaleta(TCatalogue& Catalogue, Tbarvy& CatalogueWindow, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), catalogue_(Catalogue), catalogueWindow_(CatalogueWindow)
 {
     setupUi(this);
     resize(780, 531);
@@ -95,30 +96,24 @@ void TTPaleta::resizeEvent(QResizeEvent* event)
     if (CellWidth > 0) RunHandler([this] { FormResize(); });
 }
 
-int TTPaleta::ShadeCount() const
-{
-    if (!barvy) return 0;
-    return static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(barvy->ListBoxOdstiny->Count()),
-                                                  barvy->Odstiny.size()));
-}
+// The catalogue window's list holds a row for every shade record.
+int TTPaleta::ShadeCount() const { return static_cast<int>(catalogue_.Odstiny.size()); }
 
 void TTPaleta::UpdateGrid()
 {
     const int cols = PaletteColumns(DrawGrid1->width(), CellWidth);
     DrawGrid1->SetColCount(cols);
-    DrawGrid1->SetRowCount(PaletteRows(barvy ? barvy->ListBoxOdstiny->Count() : 0, cols));
-    if (barvy && barvy->ListBoxOdstiny->ItemIndex() >= 0) SyncSelection();
+    DrawGrid1->SetRowCount(PaletteRows(ShadeCount(), cols));
+    if (catalogueWindow_.SelectedShade() >= 0) SyncSelection();
     DrawGrid1->viewport()->update();
 }
 
 void TTPaleta::SyncSelection()
 {
-    if (!barvy) return;
-    TListBox* list = barvy->ListBoxOdstiny;
-    if (list->Count() > 0 && list->ItemIndex() < 0) list->SetItemIndex(0);  // not handed over
-    const int i = list->ItemIndex();
+    if (ShadeCount() > 0 && catalogueWindow_.SelectedShade() < 0) catalogueWindow_.SelectShade(0);  // not handed over
+    const int i = catalogueWindow_.SelectedShade();
     if (i < 0 || i >= ShadeCount()) return;
-    const TOdstin& shade = barvy->Odstiny[static_cast<std::size_t>(i)];
+    const TOdstin& shade = catalogue_.Odstiny[static_cast<std::size_t>(i)];
     LabelVejir->setText(Utf8ToQString(shade.vejir_popis));
     LabelOdstin->setText(Utf8ToQString(shade.jmeno));
     const int cols = DrawGrid1->ColCount();
@@ -130,8 +125,8 @@ void TTPaleta::SyncSelection()
 
 void TTPaleta::ShowShadeValues(int Index)
 {
-    if (!barvy || Index < 0 || Index >= ShadeCount()) return;
-    const TShownValues shown = ShadeValues(barvy->Odstiny[static_cast<std::size_t>(Index)]);
+    if (Index < 0 || Index >= ShadeCount()) return;
+    const TShownValues shown = ShadeValues(catalogue_.Odstiny[static_cast<std::size_t>(Index)]);
     LabelR->setText(Utf8ToQString(shown.R));
     LabelG->setText(Utf8ToQString(shown.G));
     LabelB->setText(Utf8ToQString(shown.B));
@@ -139,12 +134,35 @@ void TTPaleta::ShowShadeValues(int Index)
     ShapeNahled->SetBrushStyle(shown.Hatched ? TBrushStyle::bsDiagCross : TBrushStyle::bsSolid);
 }
 
+void TTPaleta::ShowOnTop()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void TTPaleta::ShowWithShadeValues(int Index)
+{
+    SyncSelection();
+    PanelInfo->show();
+    ShowShadeValues(Index);
+    ShowOnTop();
+    UpdateGrid();
+}
+
+void TTPaleta::ShowWithoutShadeValues()
+{
+    SyncSelection();
+    PanelInfo->hide();
+    ShowOnTop();
+}
+
 void TTPaleta::DrawGrid1DrawCell(TDrawGrid* Sender, QPainter& Painter, int Col, int Row, const QRect& Rect,
                                  TGridDrawState State)
 {
     const int i = PaletteShadeIndex(Col, Row, Sender->ColCount());
     // The list may be growing under a load: every index past what it holds now is an empty cell.
-    const TCellLook look = i < ShadeCount() ? PaletteCellLook(barvy->Odstiny, i) : TCellLook{};
+    const TCellLook look = i < ShadeCount() ? PaletteCellLook(catalogue_.Odstiny, i) : TCellLook{};
     DrawPaletteCell(Painter, Rect, Col, Row, look, State.Focused, GridColour);
 }
 
@@ -154,26 +172,21 @@ void TTPaleta::DrawGrid1SelectCell(TDrawGrid* Sender, int Col, int Row, bool& Ca
     if (i >= ShadeCount()) {
         CanSelect = false;
     } else {
-        barvy->ListBoxOdstiny->SetItemIndex(i);  // from code: the list's own click does not run
+        catalogueWindow_.SelectShade(i);  // from code: the list's own click does not run
         CanSelect = true;
-        const TOdstin& shade = barvy->Odstiny[static_cast<std::size_t>(i)];
+        const TOdstin& shade = catalogue_.Odstiny[static_cast<std::size_t>(i)];
         LabelOdstin->setText(Utf8ToQString(shade.jmeno));
         LabelVejir->setText(Utf8ToQString(shade.vejir_popis));
         ShowShadeValues(i);
     }
     // Refused or not: a refused cell hands over the shade that was selected already.
-    HandOverListSelection();
+    catalogueWindow_.HandOverSelectedShade();
 }
 
 void TTPaleta::DrawGrid1DblClick(TDrawGrid*)
 {
-    HandOverListSelection();
+    catalogueWindow_.HandOverSelectedShade();
     close();
-}
-
-void TTPaleta::HandOverListSelection()
-{
-    if (barvy && barvy->ListBoxOdstiny->OnClick) barvy->ListBoxOdstiny->OnClick(barvy->ListBoxOdstiny);
 }
 
 void TTPaleta::PaintBox1Paint(TPaintBox*, QPainter& Painter)

@@ -5,9 +5,10 @@
 // panel shows the selected shade's values and a preview, and offers a free colour from the
 // colour dialog, which goes into the layer selected in the main window.
 //
-// The window holds no shade data of its own: it reads the catalogue window's list and records
-// whenever it draws or selects. Only the user's click or arrow key hands a shade over; code that
-// refits the grid (a load, a search, a resize) moves its current cell without doing so.
+// The window holds no shade data of its own: it reads the session's shade records whenever it
+// draws or selects, and selects and hands over through the catalogue window's named methods.
+// Only the user's click or arrow key hands a shade over; code that refits the grid (a load, a
+// search, a resize) moves its current cell without doing so.
 #include <QWidget>
 #include <cstdint>
 
@@ -15,6 +16,8 @@
 #include "platform/color.h"
 
 class QPainter;
+class Tbarvy;
+class TCatalogue;
 class TDrawGrid;
 class TPaintBox;
 class TShape;
@@ -26,7 +29,8 @@ inline std::int32_t CellWidth = 0;
 class TTPaleta : public QWidget, public Ui::TTPaleta {
     Q_OBJECT
 public:
-    explicit TTPaleta(QWidget* parent = nullptr);
+    // Over the session whose shades it shows and the catalogue window whose list it follows.
+    TTPaleta(TCatalogue& Catalogue, Tbarvy& CatalogueWindow, QWidget* parent = nullptr);
 
     // The creation handler: fits the grid to the shades loaded then.
     void FormCreate();
@@ -39,6 +43,10 @@ public:
     void SyncSelection();
     // The value labels and the preview for shade Index of the catalogue's list.
     void ShowShadeValues(int Index);
+    // The catalogue window's openers: the window comes up on the selected shade, with its info
+    // panel and shade Index's values, or without the info panel.
+    void ShowWithShadeValues(int Index);
+    void ShowWithoutShadeValues();
 
     // Handlers.
     void FormResize();
@@ -63,12 +71,14 @@ protected:
 
 private:
     void ConnectHandlers();
+    void ShowOnTop();
     int ShadeCount() const;
-    // The catalogue window's shade click: hands the list's selected shade to its layer.
-    void HandOverListSelection();
     void ConnectSearchHandlers();
     void SearchSimilarShades(bool FromColourBox);
     void ShowSearchResult();
+
+    TCatalogue& catalogue_;
+    Tbarvy& catalogueWindow_;
 };
 
 inline TTPaleta* TPaleta = nullptr;

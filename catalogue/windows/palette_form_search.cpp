@@ -28,11 +28,11 @@ void TTPaleta::SearchSimilarShades(bool FromColourBox)
                                            TMsgDlgType::mtError, mbOK, 0, 0);
         return;
     }
-    Tbarvy& catalogue = *barvy;
+    const std::vector<TOdstin>& odstiny = catalogue_.Odstiny;
     TRememberedShade remembered;
-    const int selected = catalogue.ListBoxOdstiny->ItemIndex();
-    if (selected >= 0 && static_cast<std::size_t>(selected) < catalogue.Odstiny.size()) {
-        const TOdstin& shade = catalogue.Odstiny[static_cast<std::size_t>(selected)];
+    const int selected = catalogueWindow_.SelectedShade();
+    if (selected >= 0 && static_cast<std::size_t>(selected) < odstiny.size()) {
+        const TOdstin& shade = odstiny[static_cast<std::size_t>(selected)];
         remembered = {shade.id, shade.vejir_id};
     } else if (!FromColourBox) {
         return ShowSearchResult();
@@ -43,12 +43,11 @@ void TTPaleta::SearchSimilarShades(bool FromColourBox)
                                ShownValue(QStringToUtf8(LabelB->text()))};
     const TColourBounds bounds = SimilarShadeBounds(centre, *tolerance);
 
-    catalogue.StartResultView();
-    ReadSimilarShades(*catalogue.IBQuery1, bounds, [&](TOdstin&& odstin) { catalogue.AddOdstin(std::move(odstin)); });
-    if (catalogue.Odstiny.empty())
+    catalogueWindow_.ShowSimilarShades(bounds);
+    if (odstiny.empty())
         MainWindowHost().ShowMessageDialog(Utf8ToQString(NothingSimilarCaption), Utf8ToQString(NothingSimilarText),
                                            TMsgDlgType::mtError, mbOK, 0, 0);
-    catalogue.ListBoxOdstiny->SetItemIndex(SimilarResultSelection(catalogue.Odstiny, remembered));
+    catalogueWindow_.SelectShade(SimilarResultSelection(odstiny, remembered));
     if (FromColourBox) DrawGrid1->SetSelection(-1, -1);
     ShowSearchResult();
 }

@@ -37,7 +37,8 @@ protected:
         Main::ProgramDir = program.Path().string();
         host = std::make_unique<TForm1Host>(*Form1);
         SetMainWindowHost(host.get());
-        barvy = new Tbarvy(nullptr, Utf8ToQString(program.Path().string()));
+        catalogue = ProgramCatalogue(Utf8ToQString(program.Path().string()));
+        barvy = new Tbarvy(*catalogue);
         barvy->FormCreate();
         ConnectCatalogueWindow();
         Form1->resize(1100, 800);
@@ -49,6 +50,7 @@ protected:
     {
         delete barvy;
         barvy = nullptr;
+        catalogue.reset();
         SetMainWindowHost(nullptr);
         host.reset();
         delete Form1;
@@ -106,6 +108,7 @@ protected:
 
     test_files::TTempFolder program;
     std::unique_ptr<TForm1Host> host;
+    std::unique_ptr<TCatalogue> catalogue;
 };
 
 }  // namespace
@@ -130,12 +133,12 @@ TEST_F(CatalogueRoadTest, APickedLayerIsRepaintedWithTheClickedShade)
     barvy->Edit1->setText("14");
     ClickRow(barvy->ListBoxOdstiny, 0);
 
-    const TOdstin& shade = barvy->Odstiny[0];
+    const TOdstin& shade = catalogue->Odstiny[0];
     const TLayer& layer = Main::Project.Layers[static_cast<std::size_t>(fasada)];
     EXPECT_EQ(layer.PaintColor, shade.R + 256 * shade.G + 65536 * shade.B);
     EXPECT_EQ(layer.OdstinId, shade.id);
     EXPECT_EQ(layer.VejirId, 3);
-    EXPECT_EQ(layer.FirmaId, barvy->Firmy[0].id);
+    EXPECT_EQ(layer.FirmaId, catalogue->Firmy[0].id);
     EXPECT_EQ(layer.Quantity, 14);
     EXPECT_FALSE(Main::Project.Modified);  // a hand-over is no edit of the project
     // The displayed picture is the renderer's for the new colour, and the wall shows it.
@@ -173,6 +176,6 @@ TEST_F(CatalogueRoadTest, AfterARemovalTheCatalogueWindowWritesIntoNoLayerUntilI
     EXPECT_EQ(barvy->Edit1->text(), QString::number(before[static_cast<std::size_t>(fasada)].Quantity));
     ClickRow(barvy->ListBoxFirmy, static_cast<int>(barvy->ListBoxFirmy->Items().indexOf("Podzim")));
     ClickRow(barvy->ListBoxOdstiny, 0);
-    EXPECT_EQ(Main::Project.Layers[static_cast<std::size_t>(fasada)].OdstinId, barvy->Odstiny[0].id);
+    EXPECT_EQ(Main::Project.Layers[static_cast<std::size_t>(fasada)].OdstinId, catalogue->Odstiny[0].id);
     EXPECT_EQ(Main::Project.Layers[static_cast<std::size_t>(fasada) + 1], before[static_cast<std::size_t>(fasada) + 1]);
 }

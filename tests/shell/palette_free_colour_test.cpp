@@ -1,11 +1,15 @@
 // The palette window's free colour against the real main window: it goes into the row selected
 // in the layer list and repaints the picture with it.
+#include "catalogue/windows/catalogue_form.h"
 #include "catalogue/windows/palette_form.h"
+#include "catalogue/windows/program_catalogue.h"
 #include "editor/recolor.h"
+#include "platform/qt_text.h"
 #include "platform/shape.h"
 #include "shell/main_window_host.h"
 #include "shell/startup.h"
 #include "support/modal_script.h"
+#include "support/temp_folder.h"
 #include "layer_fixture.h"
 
 namespace {
@@ -19,12 +23,17 @@ protected:
         LayerWindowTest::SetUp();
         host = std::make_unique<TForm1Host>(*form);
         SetMainWindowHost(host.get());
-        palette = std::make_unique<TTPaleta>();
+        // The catalogue beside it is never connected: the free colour needs none.
+        catalogue = ProgramCatalogue(Utf8ToQString(folder.Path().string()));
+        catalogueWindow = std::make_unique<Tbarvy>(*catalogue);
+        palette = std::make_unique<TTPaleta>(*catalogue, *catalogueWindow);
         palette->FormCreate();
     }
     void TearDown() override
     {
         palette.reset();
+        catalogueWindow.reset();
+        catalogue.reset();
         SetMainWindowHost(nullptr);
         host.reset();
         LayerWindowTest::TearDown();
@@ -37,6 +46,9 @@ protected:
     }
 
     std::unique_ptr<TForm1Host> host;
+    test_files::TTempFolder folder;
+    std::unique_ptr<TCatalogue> catalogue;
+    std::unique_ptr<Tbarvy> catalogueWindow;
     std::unique_ptr<TTPaleta> palette;
 };
 

@@ -59,7 +59,7 @@ TEST_F(CatalogueFormTest, AnUnreadableCatalogueIsReportedAndLeftAsItWas)
         EXPECT_TRUE(script.asked[0].text.contains(c.says)) << script.asked[0].text.toStdString();
         EXPECT_EQ(form->ListBoxFirmy->Count(), 0);
         EXPECT_EQ(form->ListBoxOdstiny->Count(), 0);
-        EXPECT_FALSE(form->IBDatabase1->Connected());
+        EXPECT_FALSE(catalogue->IBDatabase1->Connected());
         form.reset();
         EXPECT_EQ(test_files::ReadBytes(folder / "kvelo.dat"), before);
     }

@@ -12,6 +12,7 @@
 
 #include "catalogue/small_catalogue.h"
 #include "catalogue/windows/catalogue_form.h"
+#include "catalogue/windows/program_catalogue.h"
 #include "platform/qt_text.h"
 #include "support/catalogue_file.h"
 #include "support/modal_script.h"
@@ -29,13 +30,15 @@ public:
 
     void BuildCatalogue(const std::string& rows = SmallCatalogue) { test_files::BuildCatalogue(folder / "kvelo.dat", rows); }
 
-    // The window created as at start-up, shown so that it can be clicked.
+    // The session and the window created as at start-up, shown so that it can be clicked.
     void CreateForm()
     {
-        form = std::make_unique<Tbarvy>(nullptr, ProgramFolder());
+        form.reset();
+        catalogue = ProgramCatalogue(ProgramFolder());
+        form = std::make_unique<Tbarvy>(*catalogue);
         form->FormCreate();
         form->show();
-        form->IBQuery1->OnOpen = [this](const std::string& sql) { statements.push_back(sql); };
+        catalogue->IBQuery1->OnOpen = [this](const std::string& sql) { statements.push_back(sql); };
     }
 
     static void ClickRow(TListBox* list, int row)
@@ -68,23 +71,24 @@ public:
     std::vector<std::int32_t> ShadeIds() const
     {
         std::vector<std::int32_t> ids;
-        for (const TOdstin& o : form->Odstiny) ids.push_back(o.id);
+        for (const TOdstin& o : catalogue->Odstiny) ids.push_back(o.id);
         return ids;
     }
 
     // The lists and their records stay parallel.
     void ExpectParallel() const
     {
-        ASSERT_EQ(form->ListBoxFirmy->Count(), static_cast<int>(form->Vejire.size()));
+        ASSERT_EQ(form->ListBoxFirmy->Count(), static_cast<int>(catalogue->Vejire.size()));
         for (int i = 0; i < form->ListBoxFirmy->Count(); ++i)
-            EXPECT_EQ(form->ListBoxFirmy->Item(i), Utf8ToQString(form->Vejire[static_cast<std::size_t>(i)].jmeno));
-        ASSERT_EQ(form->ComboBoxDruhBarvy->count(), static_cast<int>(form->Firmy.size()));
-        ASSERT_EQ(form->ListBoxOdstiny->Count(), static_cast<int>(form->Odstiny.size()));
+            EXPECT_EQ(form->ListBoxFirmy->Item(i), Utf8ToQString(catalogue->Vejire[static_cast<std::size_t>(i)].jmeno));
+        ASSERT_EQ(form->ComboBoxDruhBarvy->count(), static_cast<int>(catalogue->Firmy.size()));
+        ASSERT_EQ(form->ListBoxOdstiny->Count(), static_cast<int>(catalogue->Odstiny.size()));
         for (int i = 0; i < form->ListBoxOdstiny->Count(); ++i)
-            EXPECT_EQ(form->ListBoxOdstiny->Item(i), Utf8ToQString(form->Odstiny[static_cast<std::size_t>(i)].jmeno));
+            EXPECT_EQ(form->ListBoxOdstiny->Item(i), Utf8ToQString(catalogue->Odstiny[static_cast<std::size_t>(i)].jmeno));
     }
 
     test_files::TTempFolder folder;
+    std::unique_ptr<TCatalogue> catalogue;
     std::unique_ptr<Tbarvy> form;
     std::vector<std::string> statements;
 };

@@ -38,10 +38,10 @@ TEST_F(CatalogueFormTest, StartsWithEveryFanDeckAndTheFirstOneLoaded)
     // "Jaro" stands for both of its ids: the paint kinds of both, the first one chosen.
     EXPECT_EQ(PaintKinds().size(), 3);
     EXPECT_EQ(form->ComboBoxDruhBarvy->currentIndex(), 0);
-    EXPECT_FALSE(form->Odstiny.empty());
+    EXPECT_FALSE(catalogue->Odstiny.empty());
     EXPECT_EQ(form->ListBoxOdstiny->ItemIndex(), -1);
     EXPECT_EQ(form->LabelJednotka->text(), QStringLiteral("Kg"));
-    EXPECT_EQ(form->ViewMode, 0);
+    EXPECT_EQ(catalogue->ViewMode, 0);
     EXPECT_EQ(form->ListBoxOdstiny->ItemHeight(), 31);
     EXPECT_EQ(TypeAheadDelay, 1500);
     ExpectParallel();
@@ -93,7 +93,7 @@ TEST_F(CatalogueFormTest, AMissingCatalogueIsReportedAndAFilterCommandConnectsLa
     EXPECT_EQ(form->ListBoxFirmy->Count(), 0);
     EXPECT_EQ(form->ComboBoxDruhBarvy->count(), 0);
     EXPECT_EQ(form->ListBoxOdstiny->Count(), 0);
-    EXPECT_FALSE(form->IBDatabase1->Connected());
+    EXPECT_FALSE(catalogue->IBDatabase1->Connected());
 
     // Still missing: the filter command shows the error again.
     script.Answer(IDOK);
@@ -104,7 +104,7 @@ TEST_F(CatalogueFormTest, AMissingCatalogueIsReportedAndAFilterCommandConnectsLa
     form->AlkydDisperz->trigger();
     EXPECT_EQ(script.asked.size(), 2u);
     EXPECT_EQ(form->ListBoxFirmy->Items(), AllFanDecks);
-    EXPECT_FALSE(form->Odstiny.empty());
+    EXPECT_FALSE(catalogue->Odstiny.empty());
     ExpectParallel();
 }
 
@@ -133,7 +133,7 @@ TEST_F(CatalogueFormTest, FilterCommandsRunTheirFixedStatementAndShowTheirMarks)
     BuildCatalogue();
     TModalScript noBox;
     CreateForm();
-    const int connection = ConnectionNumber(*form->IBQuery1);
+    const int connection = ConnectionNumber(*catalogue->IBQuery1);
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.listed.join(',').toStdString()));
         form->VejireReloadClick();
@@ -154,7 +154,7 @@ TEST_F(CatalogueFormTest, FilterCommandsRunTheirFixedStatementAndShowTheirMarks)
         EXPECT_EQ(form->ShowVlastniVejire->isChecked(), c.own);
         ExpectParallel();
     }
-    EXPECT_EQ(ConnectionNumber(*form->IBQuery1), connection);  // never connected again
+    EXPECT_EQ(ConnectionNumber(*catalogue->IBQuery1), connection);  // never connected again
 }
 
 TEST_F(CatalogueFormTest, AFilterThatNoFanDeckPassesEmptiesEveryList)
@@ -182,7 +182,7 @@ TEST_F(CatalogueFormTest, BothItemsOfANameListedTwiceLoadTheSameKindsAndShades)
     TModalScript noBox;
     CreateForm();
     ASSERT_EQ(form->ListBoxFirmy->Item(0), form->ListBoxFirmy->Item(1));
-    EXPECT_NE(form->Vejire[0].id, form->Vejire[1].id);
+    EXPECT_NE(catalogue->Vejire[0].id, catalogue->Vejire[1].id);
     std::vector<QStringList> kinds;
     std::vector<std::vector<std::int32_t>> shades;
     for (int row : {0, 1}) {
@@ -196,7 +196,7 @@ TEST_F(CatalogueFormTest, BothItemsOfANameListedTwiceLoadTheSameKindsAndShades)
     // "Lazura" is offered for the second id only: its shades come from there, for both items.
     EXPECT_EQ(shades[0], std::vector<std::int32_t>{21});
     EXPECT_EQ(shades[1], shades[0]);
-    EXPECT_EQ(form->Odstiny[0].vejir_id, 2);
+    EXPECT_EQ(catalogue->Odstiny[0].vejir_id, 2);
 }
 
 TEST_F(CatalogueFormTest, FanDecksWithoutPaintKindsShowEmptyListsWithoutAnError)
@@ -274,20 +274,20 @@ TEST_F(CatalogueFormTest, ShadesWithoutColourValuesAndNotesAreRead)
     TModalScript noBox;
     CreateForm();
     ClickFanDeck(static_cast<int>(AllFanDecks.indexOf("Vlastní zahrada")));
-    ASSERT_EQ(form->Odstiny.size(), 2u);
-    const TOdstin& none = form->Odstiny[0];
+    ASSERT_EQ(catalogue->Odstiny.size(), 2u);
+    const TOdstin& none = catalogue->Odstiny[0];
     EXPECT_EQ(none.jmeno, "Na objednávku");
     EXPECT_EQ(std::vector<int>({none.R, none.G, none.B}), std::vector<int>({300, 300, 300}));
     EXPECT_EQ(none.notice, "Namíchá prodejce");
     EXPECT_FALSE(none.HasColour());
-    const TOdstin& noGreen = form->Odstiny[1];
+    const TOdstin& noGreen = catalogue->Odstiny[1];
     EXPECT_EQ(std::vector<int>({noGreen.R, noGreen.G, noGreen.B}), std::vector<int>({100, 300, 140}));
     EXPECT_TRUE(noGreen.HasColour());
     EXPECT_EQ(noGreen.notice, "");
     EXPECT_EQ(noGreen.vejir_id, 4);
     EXPECT_EQ(noGreen.vejir_popis, "[D] Vlastní zahrada");
     ClickFanDeck(0);
-    EXPECT_EQ(form->Odstiny[0].vejir_popis, "[A] Jaro");
+    EXPECT_EQ(catalogue->Odstiny[0].vejir_popis, "[A] Jaro");
 }
 
 TEST_F(CatalogueFormTest, ANullWhereAValueMustBeStopsTheLoadAtThatRow)
@@ -334,7 +334,7 @@ TEST_F(CatalogueFormTest, APaintKindNotOfferedForTheFanDeckIsAClearErrorAndChang
     CreateForm();
     ClickFanDeck(static_cast<int>(AllFanDecks.indexOf("Podzim")));
     const std::vector<std::int32_t> before = ShadeIds();
-    form->Firmy = {TFirma{3, "Lazura", "ml"}};
+    catalogue->Firmy = {TFirma{3, "Lazura", "ml"}};
     {
         const QSignalBlocker quiet(form->ComboBoxDruhBarvy);
         form->ComboBoxDruhBarvy->clear();
@@ -365,10 +365,10 @@ TEST_F(CatalogueFormTest, ACommandRunDuringAShadeLoadStopsThatLoad)
         // reader could take for its own.
         {"another statement left unread",
          [](CatalogueFormTest& t) {
-             t.form->IBQuery1->SetSQL(
+             t.catalogue->IBQuery1->SetSQL(
                  "SELECT odstin_id, odstin_jmeno, odstin_R, odstin_G, odstin_B, odstin_notice, vejir_id, "
                  "vejir_jmeno, vejir_typ FROM Odstin, Vejir ORDER BY odstin_id");
-             t.form->IBQuery1->Open();
+             t.catalogue->IBQuery1->Open();
          },
          {31}, 3},
         {"the list emptied without a statement",
@@ -448,11 +448,11 @@ TEST_F(CatalogueFormTest, ShowingTheWholeFanDeckOfAShade)
     }
 }
 
-TEST_F(CatalogueFormTest, AClientLibraryThatCannotBeLoadedIsNamedWhenTheWindowIsCreated)
+TEST_F(CatalogueFormTest, AClientLibraryThatCannotBeLoadedIsNamedWhenTheSessionIsCreated)
 {
     QSettings(ProgramFolder() + "/zanteva.ini", QSettings::IniFormat).setValue("Database/ClientLibrary", "libgds32-chybi.so");
     try {
-        Tbarvy window(nullptr, ProgramFolder());
+        ProgramCatalogue(ProgramFolder());
         FAIL() << "created without its client library";
     } catch (const EIBClientError& e) {
         EXPECT_NE(std::string(e.what()).find("„libgds32-chybi.so“"), std::string::npos) << e.what();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "catalogue/windows/catalogue_form.h"
+#include "catalogue/windows/program_catalogue.h"
 #include "platform/modal.h"
 
 int main(int argc, char** argv)
@@ -20,7 +21,8 @@ int main(int argc, char** argv)
         std::printf("box: %s|%s\n", request.caption.toStdString().c_str(), request.text.toStdString().c_str());
         return TModalAnswer{1, {}};
     });
-    Tbarvy form(nullptr, QString::fromLocal8Bit(argv[1]));
+    const std::unique_ptr<TCatalogue> catalogue = ProgramCatalogue(QString::fromLocal8Bit(argv[1]));
+    Tbarvy form(*catalogue);
     form.FormCreate();
     std::printf("fan decks: %d, shades: %d\n", form.ListBoxFirmy->Count(), form.ListBoxOdstiny->Count());
     std::fflush(stdout);

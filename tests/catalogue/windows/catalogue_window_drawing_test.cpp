@@ -83,8 +83,8 @@ TEST_F(CatalogueFormTest, RowsWithoutARecordAreDrawnWithoutReadingOne)
     ClickFanDeck(0);
     ASSERT_GT(form->ListBoxOdstiny->Count(), 0);
     ASSERT_GT(form->ListBoxFirmy->Count(), 0);
-    form->Odstiny.clear();
-    form->Vejire.clear();
+    catalogue->Odstiny.clear();
+    catalogue->Vejire.clear();
     struct Case {
         TListBox* list;
         std::function<void(QPainter&, const QRect&)> handler, expected;

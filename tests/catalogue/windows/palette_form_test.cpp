@@ -74,9 +74,8 @@ protected:
     {
         BuildCatalogue(PaletteCatalogue());
         CreateForm();
-        barvy = form.get();
         SetMainWindowHost(&host);
-        palette = std::make_unique<TTPaleta>();
+        palette = std::make_unique<TTPaleta>(*catalogue, *form);
         TPaleta = palette.get();
         palette->FormCreate();
         // The catalogue window's shade click, as the palette reaches it: what was selected then.
@@ -87,7 +86,6 @@ protected:
         TPaleta = nullptr;
         palette.reset();
         SetMainWindowHost(nullptr);
-        barvy = nullptr;
     }
 
     TDrawGrid* Grid() const { return palette->DrawGrid1; }
@@ -117,7 +115,7 @@ TEST_F(PaletteFormTest, CreatedHiddenWithTheGridFittedToTheShadesLoadedThen)
     EXPECT_FALSE(palette->isVisible());
     EXPECT_EQ(palette->windowTitle(), QStringLiteral("Paleta barev"));
     EXPECT_EQ(CellWidth, 30);
-    ASSERT_EQ(form->Odstiny.size(), 27u);
+    ASSERT_EQ(catalogue->Odstiny.size(), 27u);
     EXPECT_EQ(Grid()->width(), 780);
     EXPECT_EQ(Grid()->ColCount(), 26);
     EXPECT_EQ(Grid()->RowCount(), 2);
@@ -154,7 +152,7 @@ TEST_F(PaletteFormTest, AClickOnACellSelectsItsShadeShowsItAndHandsItOver)
         EXPECT_EQ(form->ListBoxOdstiny->ItemIndex(), c.index);
         EXPECT_EQ(handedOver, std::vector<int>{c.index});
         EXPECT_EQ(Current(), (TGridCoord{c.col, c.row}));
-        const TOdstin& shade = form->Odstiny[static_cast<std::size_t>(c.index)];
+        const TOdstin& shade = catalogue->Odstiny[static_cast<std::size_t>(c.index)];
         EXPECT_EQ(Text(palette->LabelOdstin), Utf8ToQString(shade.jmeno));
         EXPECT_EQ(Text(palette->LabelVejir), QStringLiteral("[D] Duha"));
         EXPECT_EQ(Text(palette->LabelR), QString::fromLatin1(c.r));
@@ -198,7 +196,7 @@ TEST_F(PaletteFormTest, ArrowKeysHandOverEveryShadeTheyPass)
     QTest::keyClick(Grid(), Qt::Key_Down);
     EXPECT_EQ(handedOver.back(), 26);
     EXPECT_EQ(Current(), (TGridCoord{0, 1}));
-    EXPECT_EQ(Text(palette->LabelOdstin), Utf8ToQString(form->Odstiny[26].jmeno));
+    EXPECT_EQ(Text(palette->LabelOdstin), Utf8ToQString(catalogue->Odstiny[26].jmeno));
 }
 
 // A list that leaves fewer rows, or a narrower window, moves the grid's current cell into range;
@@ -210,7 +208,7 @@ TEST_F(PaletteFormTest, AShorterListOrANarrowerWindowMovesTheCellAndHandsNothing
     ASSERT_EQ(handedOver, std::vector<int>{26});
 
     ClickFanDeck(1);  // "Malý": three shades
-    ASSERT_EQ(form->Odstiny.size(), 3u);
+    ASSERT_EQ(catalogue->Odstiny.size(), 3u);
     EXPECT_EQ(Grid()->RowCount(), 1);
     EXPECT_EQ(Current(), (TGridCoord{0, 0}));
     EXPECT_EQ(form->ListBoxOdstiny->ItemIndex(), -1);

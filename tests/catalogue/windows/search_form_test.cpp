@@ -50,14 +50,12 @@ public:
     {
         BuildCatalogue(rows);
         CreateForm();
-        barvy = form.get();
         SetMainWindowHost(&host);
         form->ListBoxOdstiny->OnClick = [this](TListBox* list) { handedOver.push_back(list->ItemIndex()); };
     }
     void TearDown() override
     {
         SetMainWindowHost(nullptr);
-        barvy = nullptr;
     }
 
     void Search(const QString& text)
@@ -68,7 +66,7 @@ public:
     }
 
     // (shade id, fan-deck id) of every row of the shade list.
-    std::multiset<std::pair<int, int>> Rows() const { return search_test::RowsIn(form->Odstiny); }
+    std::multiset<std::pair<int, int>> Rows() const { return search_test::RowsIn(catalogue->Odstiny); }
 
     TSearchHost host;
     std::vector<int> handedOver;
@@ -108,7 +106,7 @@ TEST_F(SearchFormTest, EnterInTheSearchFieldListsTheMatchesOfEveryFanDeckInTheRe
         SCOPED_TRACE(c.what);
         Search(c.text);
         EXPECT_EQ(Rows(), c.rows);
-        EXPECT_EQ(form->ViewMode, 1);
+        EXPECT_EQ(catalogue->ViewMode, 1);
         EXPECT_EQ(form->ListBoxOdstiny->ItemHeight(), 40);
         EXPECT_EQ(form->ListBoxOdstiny->ItemIndex(), -1);
         EXPECT_TRUE(form->ShortOdstinDB->isChecked() && !form->ShortOdstinName->isChecked() &&
@@ -122,7 +120,7 @@ TEST_F(SearchFormTest, EnterInTheSearchFieldListsTheMatchesOfEveryFanDeckInTheRe
 
     // A fan-deck load leaves the result view.
     ClickFanDeck(0);
-    EXPECT_EQ(form->ViewMode, 0);
+    EXPECT_EQ(catalogue->ViewMode, 0);
     EXPECT_EQ(form->ListBoxOdstiny->ItemHeight(), 31);
 }
 
@@ -136,22 +134,22 @@ TEST_F(SearchFormTest, WhileTheColourSortIsMarkedEverySearchEndsSortedByColour)
     // Zelená, Modrá, Černá, Bílá, Jarní zelená twice, Jarní žlutá, Jarní modrá, Mrazivá, and
     // Na objednávku without colour values, which takes part as (300, 300, 300).
     Search("á");
-    ASSERT_EQ(form->Odstiny.size(), 10u);
-    EXPECT_EQ(form->Odstiny.front().id, 33);  // black starts the chain
-    for (std::size_t i = 1; i < form->Odstiny.size(); ++i) {
+    ASSERT_EQ(catalogue->Odstiny.size(), 10u);
+    EXPECT_EQ(catalogue->Odstiny.front().id, 33);  // black starts the chain
+    for (std::size_t i = 1; i < catalogue->Odstiny.size(); ++i) {
         // Every next shade is the nearest of those that follow it.
         auto distance = [&](std::size_t a, std::size_t b) {
-            const TOdstin &x = form->Odstiny[a], &y = form->Odstiny[b];
+            const TOdstin &x = catalogue->Odstiny[a], &y = catalogue->Odstiny[b];
             return (x.R - y.R) * (x.R - y.R) + (x.G - y.G) * (x.G - y.G) + (x.B - y.B) * (x.B - y.B);
         };
-        for (std::size_t j = i + 1; j < form->Odstiny.size(); ++j) EXPECT_LE(distance(i - 1, i), distance(i - 1, j));
+        for (std::size_t j = i + 1; j < catalogue->Odstiny.size(); ++j) EXPECT_LE(distance(i - 1, i), distance(i - 1, j));
     }
     EXPECT_TRUE(form->ShortOdstinColor->isChecked() && !form->ShortOdstinDB->isChecked());
     ExpectParallel();
 
     // Nothing found: the marks stay as they were.
     Search("fialová");
-    EXPECT_TRUE(form->Odstiny.empty());
+    EXPECT_TRUE(catalogue->Odstiny.empty());
     EXPECT_TRUE(form->ShortOdstinColor->isChecked() && !form->ShortOdstinDB->isChecked());
 }
 
@@ -163,8 +161,8 @@ TEST_F(SearchFormTest, ATextTheCatalogueCannotHoldIsReportedAndLeavesAnEmptyResu
     Search(QStringLiteral("zelená 绿"));
     ASSERT_EQ(script.asked.size(), 1u);
     EXPECT_EQ(script.asked[0].caption, QStringLiteral("Zanteva 1.2"));
-    EXPECT_EQ(form->ViewMode, 1);
-    EXPECT_TRUE(form->Odstiny.empty());
+    EXPECT_EQ(catalogue->ViewMode, 1);
+    EXPECT_TRUE(catalogue->Odstiny.empty());
     ExpectParallel();
     EXPECT_EQ(form->EditSearch->maxLength(), 32763);
 }
@@ -183,7 +181,7 @@ TEST_F(SearchFormTest, HandlersRunningInTheMiddleOfASearch)
     } cases[] = {
         {"the paint kinds of a clicked row read on the window's query",
          [](SearchFormTest& t) {
-             ReadFirmy(*t.form->IBQuery1, {t.form->Odstiny.at(0).vejir_id}, [](TFirma&&) {});
+             ReadFirmy(*t.catalogue->IBQuery1, {t.catalogue->Odstiny.at(0).vejir_id}, [](TFirma&&) {});
          },
          all, 1},
         {"another search", [](SearchFormTest& t) { t.Search("Bílá"); }, {{34, 3}}, 1},
@@ -204,7 +202,7 @@ TEST_F(SearchFormTest, HandlersRunningInTheMiddleOfASearch)
         Search("");
         EXPECT_EQ(ran, 1);
         EXPECT_EQ(Rows(), c.rows);
-        EXPECT_EQ(form->ViewMode, c.viewMode);
+        EXPECT_EQ(catalogue->ViewMode, c.viewMode);
         EXPECT_TRUE(form->ListBoxOdstiny->updatesEnabled());
         ExpectParallel();
     }
@@ -225,7 +223,7 @@ TEST_F(SearchFormTest, TheColourSortReordersTheListInPlaceAndKeepsTheSelectedRow
     EXPECT_EQ(form->ListBoxOdstiny->ItemIndex(), 2);
     EXPECT_TRUE(form->ShortOdstinColor->isChecked());
     EXPECT_FALSE(form->ShortOdstinName->isChecked() || form->ShortOdstinDB->isChecked());
-    EXPECT_EQ(form->ViewMode, 0);
+    EXPECT_EQ(catalogue->ViewMode, 0);
     EXPECT_TRUE(handedOver.empty());
     ExpectParallel();
 
@@ -337,7 +335,7 @@ protected:
     void SetUp() override
     {
         Create(search_test::Rows());
-        palette = std::make_unique<TTPaleta>();
+        palette = std::make_unique<TTPaleta>(*catalogue, *form);
         TPaleta = palette.get();
         palette->FormCreate();
         palette->PanelInfo->show();
@@ -395,12 +393,12 @@ TEST_F(SimilarSearchTest, TheColourBoxSearchFindsTheShownColourWithoutASelectedS
     Click(palette->VintorImage2);
     EXPECT_EQ(Rows(), (Rowset{{201, 2}, {202, 2}, {209, 1}, {209, 2}}));
     EXPECT_TRUE(host.messages.empty());
-    EXPECT_EQ(form->ViewMode, 1);
+    EXPECT_EQ(catalogue->ViewMode, 1);
     EXPECT_EQ(form->ListBoxOdstiny->ItemHeight(), 40);
     EXPECT_EQ(SelectedRow(), 0);
     EXPECT_EQ(std::make_pair(palette->DrawGrid1->Col(), palette->DrawGrid1->Row()), std::make_pair(0, 0));
-    EXPECT_EQ(palette->LabelOdstin->text(), Utf8ToQString(form->Odstiny[0].jmeno));
-    EXPECT_EQ(palette->LabelVejir->text(), Utf8ToQString(form->Odstiny[0].vejir_popis));
+    EXPECT_EQ(palette->LabelOdstin->text(), Utf8ToQString(catalogue->Odstiny[0].jmeno));
+    EXPECT_EQ(palette->LabelVejir->text(), Utf8ToQString(catalogue->Odstiny[0].vejir_popis));
     EXPECT_EQ(palette->LabelR->text(), QStringLiteral("125"));  // the searched colour stays
     EXPECT_TRUE(form->ShortOdstinColor->isChecked() && !form->ShortOdstinDB->isChecked());
     EXPECT_TRUE(handedOver.empty());
@@ -415,7 +413,7 @@ TEST_F(SimilarSearchTest, TheShadeSearchSelectsTheRememberedShadeInItsOwnFanDeck
     Click(palette->VintorImage1);
     ASSERT_EQ(Rows(), (Rowset{{209, 1}, {209, 2}}));
     ASSERT_GE(SelectedRow(), 0);
-    EXPECT_EQ(form->Odstiny[static_cast<std::size_t>(SelectedRow())].vejir_id, 2);
+    EXPECT_EQ(catalogue->Odstiny[static_cast<std::size_t>(SelectedRow())].vejir_id, 2);
     EXPECT_TRUE(host.messages.empty());
 
     // The remembered shade outside the new range: the first row.
@@ -434,7 +432,7 @@ TEST_F(SimilarSearchTest, TheShadeSearchWithoutASelectedShadeSearchesNothing)
     ShowColour("125", "25", "211");
     Click(palette->VintorImage1);
     EXPECT_EQ(ShadeIds(), before);
-    EXPECT_EQ(form->ViewMode, 0);
+    EXPECT_EQ(catalogue->ViewMode, 0);
     EXPECT_TRUE(statements.empty());
     EXPECT_TRUE(host.messages.empty());
 }
@@ -451,7 +449,7 @@ TEST_F(SimilarSearchTest, AToleranceThatIsNoWholeNumberIsReportedOnceAndChangesN
         ASSERT_EQ(host.messages.size(), 1u);
         EXPECT_EQ(host.messages[0], std::make_pair(ToleranceCaption, QStringLiteral("Vkládaná hodnota musí být celé číslo.")));
         EXPECT_EQ(ShadeIds(), before);
-        EXPECT_EQ(form->ViewMode, 0);
+        EXPECT_EQ(catalogue->ViewMode, 0);
     }
     host.messages.clear();
     Tolerances("0", "0", "0");
@@ -483,9 +481,9 @@ TEST_F(SimilarSearchTest, AnEmptyResultIsReportedAndEmptiesTheList)
         Click(palette.get()->*c.button);
         ASSERT_EQ(host.messages.size(), 1u);
         EXPECT_EQ(host.messages[0], std::make_pair(NothingCaption, text));
-        EXPECT_TRUE(form->Odstiny.empty());
+        EXPECT_TRUE(catalogue->Odstiny.empty());
         EXPECT_EQ(SelectedRow(), -1);
-        EXPECT_EQ(form->ViewMode, 1);
+        EXPECT_EQ(catalogue->ViewMode, 1);
         EXPECT_EQ(std::make_pair(palette->DrawGrid1->Col(), palette->DrawGrid1->Row()),
                   c.keepsCell ? selectedCell : std::make_pair(-1, -1));
         ExpectParallel();
@@ -493,7 +491,7 @@ TEST_F(SimilarSearchTest, AnEmptyResultIsReportedAndEmptiesTheList)
         host.messages.clear();
         Tolerances("30", "30", "30");
         Click(palette->VintorImage1);
-        EXPECT_TRUE(form->Odstiny.empty());
+        EXPECT_TRUE(catalogue->Odstiny.empty());
         EXPECT_TRUE(host.messages.empty());
     }
 }
@@ -507,7 +505,7 @@ TEST_F(SimilarSearchTest, ExtremeTolerancesSearchWithoutFailing)
     EXPECT_EQ(Rows(), search_test::RowsOf(search_test::AllShadesInFanDecks(true)));
     Tolerances(min, max, max);
     Click(palette->VintorImage2);
-    EXPECT_TRUE(form->Odstiny.empty());
+    EXPECT_TRUE(catalogue->Odstiny.empty());
     EXPECT_EQ(host.messages.size(), 1u);
 }
 
@@ -522,7 +520,7 @@ TEST_F(SimilarSearchTest, AShownShadeWithoutColourValuesFailsBeforeAnythingChang
     ASSERT_EQ(script.asked.size(), 1u);
     EXPECT_EQ(script.asked[0].caption, QStringLiteral("Zanteva 1.2"));
     EXPECT_EQ(ShadeIds(), before);
-    EXPECT_EQ(form->ViewMode, 0);
+    EXPECT_EQ(catalogue->ViewMode, 0);
     EXPECT_TRUE(host.messages.empty());
 }
 

@@ -251,7 +251,7 @@ TEST_F(ShadeHandoverTest, ShowForLayerSelectsTheLayersFanDeckPaintKindAndShade)
         // Every fan deck, whatever the filter's mark (which stays), none with an id.
         EXPECT_EQ(form->ListBoxFirmy->Items(), DistinctFanDecks);
         EXPECT_TRUE(form->OnlyAlkyd->isChecked());
-        for (const TVejir& v : form->Vejire) EXPECT_EQ(v.id, 0);
+        for (const TVejir& v : catalogue->Vejire) EXPECT_EQ(v.id, 0);
         EXPECT_EQ(form->ListBoxFirmy->ItemIndex(), c.fanDeckRow);
         EXPECT_EQ(PaintKinds(), c.paintKinds);
         EXPECT_EQ(form->ComboBoxDruhBarvy->currentIndex(), c.paintKind);
@@ -429,9 +429,9 @@ TEST_F(ShadeHandoverTest, AClickInTheResultViewTakesThePaintKindsOfTheShadesFanD
         {41, "Na objednávku", 300, 300, 300, "Namíchá prodejce", 4, "[D] Vlastní zahrada"},
     };
     form->ListBoxOdstiny->Clear();
-    form->Odstiny = found;
+    catalogue->Odstiny = found;
     for (const TOdstin& o : found) form->ListBoxOdstiny->Add(Utf8ToQString(o.jmeno));
-    form->ViewMode = 1;
+    catalogue->ViewMode = 1;
     form->ListBoxOdstiny->SetItemHeight(40);
     struct Case {
         int row;
@@ -457,7 +457,7 @@ TEST_F(ShadeHandoverTest, AClickInTheResultViewTakesThePaintKindsOfTheShadesFanD
     EXPECT_EQ(form->ListBoxOdstiny->ItemHeight(), 40);
     // A fan deck's shades are shown in the fan-deck view again.
     ClickFanDeck(FanDeckRow("Podzim"));
-    EXPECT_EQ(form->ViewMode, 0);
+    EXPECT_EQ(catalogue->ViewMode, 0);
     EXPECT_EQ(form->ListBoxOdstiny->ItemHeight(), 31);
     // There the paint kinds stay as the fan deck offers them.
     PickPaintKind(PaintKindIndex("Fasádní"));
