@@ -104,7 +104,7 @@ public:
     // The type-ahead timers; their interval is TypeAheadDelay from the first showing on.
     std::unique_ptr<TTimer> Timer1, Timer2;
 
-    // The menus of the two lists. The marks are the window's state below; the items show them.
+    // The menus of the two lists. Their marks show the session's filter and sort choices.
     QMenu* PopupMenuVejire = nullptr;
     QAction *OnlyAlkyd = nullptr, *OnlyDisperz = nullptr, *AlkydDisperz = nullptr, *N1 = nullptr,
             *ShowVlastniVejire = nullptr, *N2 = nullptr, *Zobrazitpaletuodstnvje1 = nullptr, *N3 = nullptr,
