@@ -116,7 +116,8 @@ private:
 // start being the process's start time, so that a later start of the program can tell a file
 // that a killed process left from one that a running process is still writing, also after the
 // process number has been given to another process. Names without the start time
-// (".zanteva-<pid>-<n>.tmp") are those of a process whose start time could not be read.
+// (".zanteva-<pid>-<n>.tmp") are those of earlier versions of the program and of a process
+// whose start time could not be read.
 constexpr std::string_view TempPrefix = ".zanteva-";
 constexpr std::string_view TempSuffix = ".tmp";
 
