@@ -75,7 +75,7 @@ void Tbarvy::ShowForLayer(std::int32_t Index)
 void Tbarvy::ShowQuantityRefused()
 {
     MainWindowHost().ShowMessageDialog(Utf8ToQString(QuantityErrorCaption), Utf8ToQString(QuantityErrorText),
-                                       TMsgDlgType::mtError, mbOK, 0, 0);
+                                       TMsgDlgType::mtError, mbOK, 0, 0, this);
 }
 
 void Tbarvy::ListBoxOdstinyClick()
@@ -120,5 +120,5 @@ void Tbarvy::Edit1KeyPress(char& Key)
     if (!quantity) return ShowQuantityRefused();
     const int layer = BoundLayer();
     if (layer < 0) return;
-    MainWindowHost().Project().Layers[static_cast<std::size_t>(layer)].Quantity = *quantity;
+    MainWindowHost().SetLayerQuantity(layer, *quantity);
 }

@@ -7,6 +7,8 @@
 #include "model/project.h"
 #include "platform/message_box.h"
 
+class QWidget;
+
 class TMainWindowHost {
 public:
     virtual ~TMainWindowHost() = default;
@@ -21,13 +23,18 @@ public:
     // that no longer names a layer stores nothing.
     virtual void SetLayerShade(int Index, const TLayerShade& Shade) = 0;
 
+    // Stores the paint quantity of layer Index; an index that no longer names a layer stores
+    // nothing.
+    virtual void SetLayerQuantity(int Index, std::int32_t Quantity) = 0;
+
     // Redraws photograph columns X1..X2, rows Y1..Y2 of the picture.
     virtual void UpdateRegion(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) = 0;
 
     // The modal message of these windows: the platform's message form with the caller's
-    // caption, Czech button captions and the button of DefaultResult as the default.
+    // caption, Czech button captions and the button of DefaultResult as the default, opened
+    // above Owner, the window whose command it answers.
     virtual int ShowMessageDialog(const QString& Caption, const QString& Msg, TMsgDlgType DlgType,
-                                  unsigned Buttons, int DefaultResult, int HelpContext) = 0;
+                                  unsigned Buttons, int DefaultResult, int HelpContext, QWidget* Owner) = 0;
 };
 
 // Set once by the shell at start-up.

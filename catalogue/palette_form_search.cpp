@@ -25,7 +25,7 @@ void TTPaleta::SearchSimilarShades(bool FromColourBox)
         {QStringToUtf8(LabeledEdit1->text()), QStringToUtf8(LabeledEdit2->text()), QStringToUtf8(LabeledEdit3->text())});
     if (!tolerance) {
         MainWindowHost().ShowMessageDialog(Utf8ToQString(ToleranceErrorCaption), Utf8ToQString(ToleranceErrorText),
-                                           TMsgDlgType::mtError, mbOK, 0, 0);
+                                           TMsgDlgType::mtError, mbOK, 0, 0, this);
         return;
     }
     Tbarvy& catalogue = *barvy;
@@ -47,7 +47,7 @@ void TTPaleta::SearchSimilarShades(bool FromColourBox)
     ReadSimilarShades(*catalogue.IBQuery1, bounds, [&](TOdstin&& odstin) { catalogue.AddOdstin(std::move(odstin)); });
     if (catalogue.Odstiny.empty())
         MainWindowHost().ShowMessageDialog(Utf8ToQString(NothingSimilarCaption), Utf8ToQString(NothingSimilarText),
-                                           TMsgDlgType::mtError, mbOK, 0, 0);
+                                           TMsgDlgType::mtError, mbOK, 0, 0, this);
     catalogue.ListBoxOdstiny->SetItemIndex(SimilarResultSelection(catalogue.Odstiny, remembered));
     if (FromColourBox) DrawGrid1->SetSelection(-1, -1);
     ShowSearchResult();

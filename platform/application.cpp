@@ -1,13 +1,31 @@
 #include "platform/application.h"
 
 #include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 
 #include "platform/message_box.h"
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+namespace {
+
+bool czechQtTexts = false;
+
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // Owned by the application; a missing file leaves Qt's English texts.
+    auto* translator = new QTranslator(this);
+    czechQtTexts = translator->load(QLocale(QLocale::Czech, QLocale::CzechRepublic), QStringLiteral("qtbase"),
+                                    QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (czechQtTexts) installTranslator(translator);
+}
+
+bool TApplication::CzechQtTexts() { return czechQtTexts; }
 
 void TApplication::SetTitle(const QString& title) { QCoreApplication::setApplicationName(title); }
 

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/dialog_owner.h"
 #include "platform/modal.h"
 
 namespace {
@@ -88,6 +89,7 @@ int RunBox(QMessageBox::Icon icon, const QString& caption, const QString& text, 
             box.setEscapeButton(buttons[i]);
             box.dismissable = true;
         }
+    OpenAboveOwner(&box);
     box.exec();
     for (int i = 0; i < buttons.size(); ++i)
         if (box.clickedButton() == buttons[i]) return defs[i].result;
@@ -102,6 +104,7 @@ int ShowBox(QWidget* owner, const QString& text, const QString& caption, unsigne
         request.caption = caption;
         request.text = text;
         request.flags = flags;
+        request.owner = owner;
         return hook(request).result;
     }
     const QList<TButtonDef> defs = ButtonsOf(flags);
@@ -114,7 +117,7 @@ int ShowBox(QWidget* owner, const QString& text, const QString& caption, unsigne
 
 int ApplicationMessageBox(const QString& text, const QString& caption, unsigned flags)
 {
-    return ShowBox(QApplication::activeWindow(), text, caption, flags);
+    return ShowBox(ActiveOwner(), text, caption, flags);
 }
 
 int OwnedMessageBox(QWidget* owner, const QString& text, const QString& caption, unsigned flags)

@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "platform/dialog_owner.h"
 #include "platform/modal.h"
 
 TButton::TButton(const QString& Caption, int ModalResult, QWidget* Parent)
@@ -67,8 +68,10 @@ int TMessageForm::ShowModal()
             }
         }
         if (auto* button = dynamic_cast<TButton*>(FocusOnShow())) request.focusButton = button->Caption();
+        request.owner = parentWidget();
         return hook(request).result;
     }
+    OpenAboveOwner(this);
     const int result = exec();
     return result == QDialog::Rejected ? IDCANCEL : result;
 }

@@ -88,7 +88,7 @@ void TForm1::VintorImage13Click()
                 button->SetShowFixedPicture(false);
         VintorImage8->SetShowFixedPicture(true);
     }
-    UpdateRegion(0, 0, 10000, 10000, true);
+    UpdateWholePicture();
     ListBox2->viewport()->repaint();
 }
 

@@ -112,5 +112,5 @@ void TForm1::ShowProject(const std::string& PicturePath, TProjectFiles&& Files, 
         for (const TScheme& s : project.Schemes) scheme->Add(FromCp1250(s.Name));
     }
     Main::Edit.ZoomFactor = 1.0f;
-    UpdateRegion(0, 0, 10000, 10000, true);
+    UpdateWholePicture();
 }

@@ -10,10 +10,12 @@ public:
 
     TProject& Project() override;
     int SelectedLayer() const override;
+    // Both mark the project as changed when the layer's record changes.
     void SetLayerShade(int Index, const TLayerShade& Shade) override;
+    void SetLayerQuantity(int Index, std::int32_t Quantity) override;
     void UpdateRegion(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) override;
     int ShowMessageDialog(const QString& Caption, const QString& Msg, TMsgDlgType DlgType,
-                          unsigned Buttons, int DefaultResult, int HelpContext) override;
+                          unsigned Buttons, int DefaultResult, int HelpContext, QWidget* Owner) override;
 
 private:
     TForm1& form_;

@@ -60,7 +60,8 @@ public:
         ++shadeStores;
     }
     void UpdateRegion(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
-    int ShowMessageDialog(const QString&, const QString&, TMsgDlgType, unsigned, int, int) override { return 0; }
+    void SetLayerQuantity(int, std::int32_t) override {}
+    int ShowMessageDialog(const QString&, const QString&, TMsgDlgType, unsigned, int, int, QWidget*) override { return 0; }
 
     TProject project;
     int selected = -1;

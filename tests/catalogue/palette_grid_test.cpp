@@ -105,7 +105,8 @@ public:
         if (StoreLayerShade(project.Layers, Index, Shade)) ++redraws;
     }
     void UpdateRegion(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override { ++redraws; }
-    int ShowMessageDialog(const QString&, const QString&, TMsgDlgType, unsigned, int, int) override { return 0; }
+    void SetLayerQuantity(int, std::int32_t) override {}
+    int ShowMessageDialog(const QString&, const QString&, TMsgDlgType, unsigned, int, int, QWidget*) override { return 0; }
 
     TProject project;
     int selected = -1;

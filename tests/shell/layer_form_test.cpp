@@ -261,6 +261,7 @@ TEST_F(LayerFormTest, TheKeptIndexNeverReachesAnotherLayerAfterTheListChanged)
                 form->ResetProject();
             }
         }
+        Main::Project.Modified = false;  // the removal marks the project; the lost record must not
         ASSERT_TRUE(dialog->isVisible());
         TypeName(QStringLiteral("Nova"));
         TModalScript script;

@@ -56,7 +56,7 @@ protected:
         form->ListBox2->SetItemIndex(1);
         form->SetDisplayPictureSize(w, h);
         form->VintorImage13Click();  // the mask view, with the pick as the tool
-        form->UpdateRegion(0, 0, 10000, 10000);
+        form->UpdateWholePicture();
     }
 
     // QTest takes the point (0, 0) for the widget's centre.
@@ -115,13 +115,20 @@ TEST_F(EditingTest, APencilStrokeIsOneUndoStep)
     // The mask view shows the stroke in the layer's mask colour.
     EXPECT_EQ(form->image->Bitmap().Pixel(20, 24), FacadeMark);
 
+    // Undo and redo change the mask that the next save writes: the project is changed again.
     Main::Project.Modified = false;
     Click(form->VintorImage3);  // undo: the press and its drag together
     EXPECT_TRUE(PixelsOf(1).empty());
     EXPECT_EQ(form->image->Bitmap().Pixel(20, 24), Grey);
-    EXPECT_FALSE(Main::Project.Modified);
+    EXPECT_TRUE(Main::Project.Modified);
+    Main::Project.Modified = false;
     Click(form->VintorImage12);  // redo
     EXPECT_EQ(PixelsOf(1), expected);
+    EXPECT_TRUE(Main::Project.Modified);
+    // With nothing left to redo the click changes nothing.
+    Main::Project.Modified = false;
+    Click(form->VintorImage12);
+    EXPECT_FALSE(Main::Project.Modified);
 }
 
 TEST_F(EditingTest, WithoutALayerTheToolsAskForOneAndChangeNothingElse)
@@ -373,7 +380,7 @@ TEST_F(EditingTest, TheOutlineSurvivesRedrawsAndComesOutByteForByte)
         Move(70, 45);
         EXPECT_TRUE(Main::Edit.CursorShown);
         EXPECT_FALSE(form->image->Bitmap() == clean);
-        form->UpdateRegion(0, 0, 10000, 10000);  // erased, redrawn, drawn again
+        form->UpdateWholePicture();  // erased, redrawn, drawn again
         EXPECT_TRUE(Main::Edit.CursorShown);
         form->EraseCursorOutline();
         EXPECT_TRUE(form->image->Bitmap() == clean);

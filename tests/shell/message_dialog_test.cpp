@@ -48,7 +48,7 @@ TSeen ShowAndPress(TForm1& form, unsigned Buttons, int DefaultResult, Qt::Key Ke
         });
     });
     result = form.ShowMessageDialog(QStringLiteral("Výsledek vyhledávání"), QStringLiteral("Nic nenalezeno."),
-                                    TMsgDlgType::mtError, Buttons, DefaultResult, 0);
+                                    TMsgDlgType::mtError, Buttons, DefaultResult, 0, &form);
     return seen;
 }
 
@@ -66,8 +66,12 @@ TEST(MessageDialogTest, CzechCaptionsTheCallersDefaultAndItsFocus)
         int result;
     };
     const TCase cases[] = {
-        // The callers' arguments: the platform's default OK loses its mark but keeps the focus.
-        {mbOK, 0, {"OK"}, "", "OK", Qt::Key_Space, IDOK},
+        // The callers' arguments: no button answers the default result, so the focused OK is
+        // the default and Enter closes the form (Space too).
+        {mbOK, 0, {"OK"}, "OK", "OK", Qt::Key_Return, IDOK},
+        {mbOK, 0, {"OK"}, "OK", "OK", Qt::Key_Enter, IDOK},
+        {mbOK, 0, {"OK"}, "OK", "OK", Qt::Key_Space, IDOK},
+        {mbYes | mbNo, 0, {"&Ano", "&Ne"}, "&Ano", "&Ano", Qt::Key_Return, IDYES},
         {mbYes | mbNo | mbCancel, IDNO, {"&Ano", "&Ne", "Storno"}, "&Ne", "&Ne", Qt::Key_Return, IDNO},
         {mbYes | mbNo, IDYES, {"&Ano", "&Ne"}, "&Ano", "&Ano", Qt::Key_Return, IDYES},
         {mbOK | mbCancel, IDCANCEL, {"OK", "Storno"}, "Storno", "Storno", Qt::Key_Return, IDCANCEL},
@@ -114,9 +118,9 @@ TEST(MessageDialogTest, TheModalHookSeesTheButtonsTheDefaultAndTheFocus)
         QString focused;
     };
     const TCase cases[] = {
-        {mbOK, 0, {"OK"}, "", "OK"},
+        {mbOK, 0, {"OK"}, "OK", "OK"},
         {mbYes | mbNo | mbCancel, IDNO, {"&Ano", "&Ne", "Storno"}, "&Ne", "&Ne"},
-        {mbYes | mbNo, 0, {"&Ano", "&Ne"}, "", "&Ano"},
+        {mbYes | mbNo, 0, {"&Ano", "&Ne"}, "&Ano", "&Ano"},
     };
     TForm1 form;
     for (const TCase& c : cases) {
@@ -125,7 +129,7 @@ TEST(MessageDialogTest, TheModalHookSeesTheButtonsTheDefaultAndTheFocus)
         script.Answer(IDOK);
         form.ShowMessageDialog(QStringLiteral("Chyba při vkládání parametru"),
                                QStringLiteral("Vkládaná hodnota musí být celé číslo."), TMsgDlgType::mtError,
-                               c.buttons, c.defaultResult, 0);
+                               c.buttons, c.defaultResult, 0, &form);
         ASSERT_EQ(script.asked.size(), 1u);
         const TModalRequest& seen = script.asked[0];
         EXPECT_EQ(seen.kind, TModalRequest::Kind::MessageDialog);
@@ -135,5 +139,6 @@ TEST(MessageDialogTest, TheModalHookSeesTheButtonsTheDefaultAndTheFocus)
         EXPECT_EQ(seen.buttons, c.captions);
         EXPECT_EQ(seen.defaultButton, c.defaultButton);
         EXPECT_EQ(seen.focusButton, c.focused);
+        EXPECT_EQ(seen.owner, &form);
     }
 }
