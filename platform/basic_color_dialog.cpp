@@ -167,7 +167,12 @@ TBasicColorDialog::TBasicColorDialog(const QColor& Initial, QWidget* Owner) : QD
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
-    (own_->Chosen() >= 0 ? own_ : basic_)->setFocus();
+}
+
+void TBasicColorDialog::showEvent(QShowEvent* Event)
+{
+    QDialog::showEvent(Event);
+    (own_->Chosen() >= 0 ? own_ : basic_)->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 QColor TBasicColorDialog::SelectedColour() const

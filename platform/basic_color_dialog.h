@@ -54,6 +54,10 @@ public:
     // The chosen cell's colour; the colour it opened on while no cell is chosen.
     QColor SelectedColour() const;
 
+protected:
+    // The grid of the chosen cell has the focus, so the arrow keys move the choice at once.
+    void showEvent(QShowEvent* Event) override;
+
 private:
     TColourCells* basic_;
     TColourCells* own_;

@@ -1,5 +1,8 @@
 #include "platform/message_form.h"
 
+#include <algorithm>
+
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -72,6 +75,10 @@ int TMessageForm::ShowModal()
         return hook(request).result;
     }
     OpenAboveOwner(this);
+    // Wide enough for the window manager to show the whole caption beside its buttons.
+    QFont title = font();
+    title.setBold(true);
+    setMinimumWidth(std::max(minimumWidth(), QFontMetrics(title).horizontalAdvance(Caption()) + 120));
     const int result = exec();
     return result == QDialog::Rejected ? IDCANCEL : result;
 }

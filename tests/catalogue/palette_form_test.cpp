@@ -276,6 +276,8 @@ TEST_F(PaletteFormTest, TheFreeColourGoesIntoTheMainWindowsSelectedLayerOnly)
     QTest::mouseClick(palette->Shape7, Qt::RightButton);
     ASSERT_EQ(dialog.asked.size(), 1u);
     EXPECT_EQ(dialog.asked[0].kind, TModalRequest::Kind::ColorDialog);
+    EXPECT_TRUE(dialog.asked[0].basicColorForm);  // basic and own colours, no spectrum
+    EXPECT_EQ(dialog.asked[0].owner, palette.get());
     EXPECT_EQ(dialog.asked[0].value, QStringLiteral("#000000"));
     EXPECT_EQ(Text(palette->LabelR), QStringLiteral("51"));
     EXPECT_EQ(Text(palette->LabelG), QStringLiteral("102"));

@@ -3,6 +3,9 @@
 // repainted with it exactly as the renderer paints that colour.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QtTest/QTest>
 #include <filesystem>
 #include <functional>
@@ -292,4 +295,31 @@ TEST_F(CatalogueRoadTest, ClosingAsksAfterEveryChangeTheSaveWouldWriteAndAfterNo
             Form1->show();
         }
     }
+}
+
+// The quantity error, shown for real over the catalogue window, which stays on top: the form
+// opens above it, and Enter closes it.
+TEST_F(CatalogueRoadTest, TheQuantityErrorOpensAboveTheCatalogueWindowAndEnterClosesIt)
+{
+    ClickRow(Form1->ListBox2, LayerNamed("Fasáda"), 45);
+    ASSERT_TRUE(barvy->isVisible());
+    barvy->Edit1->setText(QStringLiteral("dvanáct"));
+    QWidget* parent = nullptr;
+    bool onTop = false, closed = false;
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        QWidget* form = QApplication::activeModalWidget();
+        ASSERT_NE(form, nullptr);
+        parent = form->parentWidget();
+        onTop = form->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        caption = form->windowTitle();
+        QTest::keyClick(form->focusWidget() ? form->focusWidget() : form, Qt::Key_Return);
+        closed = !form->isVisible();
+        if (!closed) static_cast<QDialog*>(form)->reject();
+    });
+    QTest::keyClick(barvy->Edit1, Qt::Key_Return);
+    EXPECT_EQ(caption, QStringLiteral("Chyba při vkládání parametru"));
+    EXPECT_EQ(parent, barvy);
+    EXPECT_TRUE(onTop);
+    EXPECT_TRUE(closed);
 }

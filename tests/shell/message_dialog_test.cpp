@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPointer>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -18,6 +19,7 @@ struct TSeen {
     QStringList captions;
     QString defaultButton;
     QString focused;
+    bool captionFits = false;  // the form is wider than its caption set in bold
 };
 
 // Looks at the form once it is shown, then presses Key on it.
@@ -33,6 +35,9 @@ TSeen ShowAndPress(TForm1& form, unsigned Buttons, int DefaultResult, Qt::Key Ke
             return;
         }
         seen.title = dialog->windowTitle();
+        QFont bold = dialog->font();
+        bold.setBold(true);
+        seen.captionFits = dialog->width() > QFontMetrics(bold).horizontalAdvance(seen.title) + 60;
         for (TButton* button : dialog->findChildren<TButton*>()) {
             seen.captions << button->Caption();
             if (button->Default()) seen.defaultButton = button->Caption();
@@ -84,6 +89,7 @@ TEST(MessageDialogTest, CzechCaptionsTheCallersDefaultAndItsFocus)
         int result = -1;
         const TSeen seen = ShowAndPress(form, c.buttons, c.defaultResult, c.key, result);
         EXPECT_EQ(seen.title, QStringLiteral("Výsledek vyhledávání"));  // never the type's name
+        EXPECT_TRUE(seen.captionFits);
         EXPECT_EQ(seen.captions, c.captions);
         EXPECT_EQ(seen.defaultButton, c.defaultButton);
         EXPECT_EQ(seen.focused, c.focused);
