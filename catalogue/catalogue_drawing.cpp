@@ -80,8 +80,10 @@ void DrawShadeRow(QPainter& painter, const QRect& Rect, const QString& Text, con
         else if (listFont.pixelSize() > 1)
             label.setPixelSize(listFont.pixelSize() - 1);
         painter.setFont(label);
-        CanvasTextOut(painter, L + 80, T + 24, Utf8ToQString(Odstin->vejir_popis), ToQColor(FanDeckLabelColor),
-                      background);
+        // A label longer than the row ends in an ellipsis rather than in a letter cut in half.
+        const int room = Rect.left() + Rect.width() - (L + 80) - 2;
+        const QString popis = painter.fontMetrics().elidedText(Utf8ToQString(Odstin->vejir_popis), Qt::ElideRight, room);
+        CanvasTextOut(painter, L + 80, T + 24, popis, ToQColor(FanDeckLabelColor), background);
     }
     painter.setFont(listFont);
 }

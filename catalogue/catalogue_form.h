@@ -71,6 +71,8 @@ public:
     // The bound layer's index; -1 before the first binding and after the layers it was made
     // for changed (a removal, a new, opened or imported project), until the next binding.
     int BoundLayer() const;
+    // The caption says so when no layer is bound any more: it would name a layer gone.
+    void ShowBinding();
     std::int32_t LayerIndex = 0;
 
     // The rows of the three lists and the painters of the six strips (catalogue_form_drawing.cpp);

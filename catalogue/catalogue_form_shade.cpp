@@ -28,6 +28,11 @@ int Tbarvy::BoundLayer() const
     return LayerIndex;
 }
 
+void Tbarvy::ShowBinding()
+{
+    if (BoundLayer() < 0) setWindowTitle(QStringLiteral("Žádná vrstva"));
+}
+
 void Tbarvy::ShowForLayer(std::int32_t Index)
 {
     const TProject& project = MainWindowHost().Project();

@@ -75,6 +75,7 @@ void TForm1::ResetProject()
     ListBox2->Add(FromCp1250(OriginalLayerName));
     scheme->Clear();
     ResetProjectState(Main::Project, Main::Edit);  // the tool buttons keep showing the previous tool
+    LayersReplaced();
 }
 
 void TForm1::VintorImage13Click()

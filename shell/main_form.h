@@ -108,6 +108,9 @@ public:
     std::function<void(std::optional<TColor> Measured)> WallColourMeasured = [](std::optional<TColor>) {};
     // The catalogue window bound to layer Index (the layer pick and the layer list's swatch).
     std::function<void(int Index)> ShowCatalogueForLayer = [](int) {};
+    // After layers were removed or the whole list replaced: the windows that were bound to a
+    // layer show that they no longer are.
+    std::function<void()> LayersReplaced = [] {};
 
     // Editing the mask: the picture's mouse handlers (display pixels), the tool panel's
     // buttons and option bar, the undo history, zoom and the cursor outline.

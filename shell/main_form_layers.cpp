@@ -195,6 +195,7 @@ void TForm1::removeLayerClick()
     ClearUndoHistory();
     ListBox2->Delete(L);
     ListBox2->SetItemIndex(-1);
+    LayersReplaced();
     UpdateWholePicture();
 }
 

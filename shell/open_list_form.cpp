@@ -116,7 +116,13 @@ int TOpenList::ShowModal() { return exec(); }
 void TOpenList::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (Form1 && Form1->isVisible()) move(Form1->geometry().center() - rect().center());
+    // Centred by its client area: a position given with the frame would be read against the
+    // frame of the last open, and the window would open one title bar lower every time.
+    if (Form1 && Form1->isVisible()) {
+        QRect centred(QPoint(0, 0), size());
+        centred.moveCenter(Form1->geometry().center());
+        setGeometry(centred);
+    }
 }
 
 // ---- rows ----------------------------------------------------------------------------------
@@ -164,7 +170,10 @@ void TOpenList::DrawProjectRow(TProjectFolder Folder, const TFileListBox& files,
     font.setBold(true);
     painter.setFont(font);
     painter.setPen(Qt::black);
-    TextOut(painter, x, top + 25, name.left(name.size() - 4), background);
+    // A name longer than the row ends in an ellipsis rather than in a letter cut in half.
+    const int room = rect.left() + rect.width() - x - 4;
+    TextOut(painter, x, top + 25, painter.fontMetrics().elidedText(name.left(name.size() - 4), Qt::ElideRight, room),
+            background);
     if (!thumbnail.Readable) return;
     font.setBold(false);
     painter.setFont(font);

@@ -209,6 +209,37 @@ TEST(CatalogueDrawingTest, ShadeRowsShowTheirSwatchInBothViewModes)
     }
 }
 
+// A fan-deck label longer than the row ends in an ellipsis short of the row's edge; one that
+// fits is written whole.
+TEST(CatalogueDrawingTest, ALongFanDeckLabelEndsInAnEllipsis)
+{
+    const QColor label = ToQColor(FanDeckLabelColor);
+    struct TCase {
+        const char* popis;
+        bool elided;
+    };
+    const TCase cases[] = {
+        {"[D] Podzim", false},
+        {"[A] Můj vějíř – okna, dveře a dřevěné obklady", true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.popis);
+        const TOdstin shade{31, "Zelená", 20, 128, 40, "", 3, c.popis};
+        const QImage row = DrawRow(ShadeRowHeight(1), [&](QPainter& p, const QRect& r) {
+            DrawShadeRow(p, r, QStringLiteral("Zelená"), &shade, 1, Look(false, ListColour));
+        });
+        const int B = T + ShadeRowHeight(1);
+        // The label's last ink: close to the edge when elided, and never in the last columns,
+        // where a letter would be cut.
+        int last = 0;
+        for (int x = L + 80; x < L + RowWidth; ++x)
+            if (HasInk(row, QRect(x, T + 24, 1, B - T - 24), label, ListColour)) last = x - L;
+        EXPECT_LT(last, RowWidth - 2);
+        if (c.elided) EXPECT_GT(last, RowWidth - 20);
+        else EXPECT_LT(last, 150);
+    }
+}
+
 // The bold name is wider than the same text in the list's own font.
 TEST(CatalogueDrawingTest, TheResultViewWritesTheNameInBold)
 {

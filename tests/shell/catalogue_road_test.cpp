@@ -165,6 +165,7 @@ TEST_F(CatalogueRoadTest, AfterARemovalTheCatalogueWindowWritesIntoNoLayerUntilI
     script.Answer(IDYES);
     Form1->removeLayerClick();
     ASSERT_EQ(script.asked.size(), 1u);
+    EXPECT_EQ(barvy->windowTitle(), QStringLiteral("Žádná vrstva"));  // no longer Okenice's
     const TLayerList before = Main::Project.Layers;
     ClickRow(barvy->ListBoxOdstiny, 0);
     barvy->Edit1->setText("9");
@@ -179,6 +180,11 @@ TEST_F(CatalogueRoadTest, AfterARemovalTheCatalogueWindowWritesIntoNoLayerUntilI
     ClickRow(barvy->ListBoxOdstiny, 0);
     EXPECT_EQ(Main::Project.Layers[static_cast<std::size_t>(fasada)].OdstinId, barvy->Odstiny[0].id);
     EXPECT_EQ(Main::Project.Layers[static_cast<std::size_t>(fasada) + 1], before[static_cast<std::size_t>(fasada) + 1]);
+
+    // Another project opened: its layers are not those the window was opened for.
+    Main::Project.Modified = false;
+    Form1->OpenProject((program / "domy" / SamplePicture).string());
+    EXPECT_EQ(barvy->windowTitle(), QStringLiteral("Žádná vrstva"));
 }
 
 // Work that the next save would write asks before the window closes; what lives in memory only

@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QtTest/QTest>
 
 #include "controls/vintor_image.h"
@@ -385,6 +388,31 @@ TEST_F(EditingTest, TheOutlineSurvivesRedrawsAndComesOutByteForByte)
         form->EraseCursorOutline();
         EXPECT_TRUE(form->image->Bitmap() == clean);
     }
+}
+
+// The track bar marks each of its 20 positions, and at position 20 its handle ends left of the
+// value's box.
+TEST_F(EditingTest, TheTrackBarMarksEveryPositionAndItsHandleStaysOffTheValue)
+{
+    OpenProject();
+    Click(form->VintorImage4);
+    QSlider* bar = form->trackBar;
+    bar->setValue(20);
+    EXPECT_EQ(bar->tickPosition(), QSlider::TicksBelow);
+    EXPECT_EQ(bar->tickInterval(), 1);
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = option.sliderValue = bar->value();
+    option.tickPosition = bar->tickPosition();
+    option.tickInterval = bar->tickInterval();
+    option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
+    const QRect handle = bar->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, bar);
+    ASSERT_TRUE(handle.isValid());
+    EXPECT_LT(bar->mapTo(form->Panel5, handle.topRight()).x(), form->toolOption->geometry().left());
+    EXPECT_LT(bar->geometry().right(), form->toolOption->geometry().left());
 }
 
 TEST_F(EditingTest, ToolButtonsAndTheOptionBar)
