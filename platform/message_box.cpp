@@ -3,8 +3,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 
 #include "platform/dialog_owner.h"
 #include "platform/modal.h"
@@ -61,6 +65,25 @@ protected:
     {
         if (!dismissable && !clickedButton()) return event->ignore();
         QMessageBox::closeEvent(event);
+    }
+    // Qt wraps every text wider than 500 pixels, so a sentence a little longer loses its last
+    // word to a line of its own. A line for which the box need not grow past three quarters of
+    // the screen's width (800 pixels at most) is kept whole, as the messages were written.
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (!label || !label->wordWrap()) return;
+        int longest = 0;
+        for (const QString& line : label->text().split(QLatin1Char('\n')))
+            longest = std::max(longest, label->fontMetrics().horizontalAdvance(line));
+        const QScreen* shown = screen();
+        const int limit = std::min(shown ? shown->availableGeometry().width() * 3 / 4 : 800, 800);
+        const int grow = longest - label->width() + 2;
+        if (grow <= 0 || width() + grow > limit) return;
+        label->setWordWrap(false);
+        layout()->activate();
+        setFixedSize(width() + grow, layout()->totalSizeHint().height());
     }
 };
 

@@ -11,6 +11,7 @@
 #include "catalogue/catalogue_drawing.h"
 #include "platform/canvas_hatch.h"
 #include "platform/qt_color.h"
+#include "platform/qt_text.h"
 
 namespace {
 
@@ -209,31 +210,48 @@ TEST(CatalogueDrawingTest, ShadeRowsShowTheirSwatchInBothViewModes)
     }
 }
 
-// A fan-deck label longer than the row ends in an ellipsis short of the row's edge; one that
-// fits is written whole.
-TEST(CatalogueDrawingTest, ALongFanDeckLabelEndsInAnEllipsis)
+// A text longer than its row (a fan deck's name, a shade's name in either view, the fan-deck
+// label of the result view) ends in an ellipsis short of the row's edge; one that fits is
+// written whole.
+TEST(CatalogueDrawingTest, TextsLongerThanTheRowEndInAnEllipsis)
 {
-    const QColor label = ToQColor(FanDeckLabelColor);
+    const QString longText = QStringLiteral("[A] Můj vějíř – okna, dveře a dřevěné obklady na jižní straně");
+    const TVejir vejir{7, "Vějíř", true, false};
+    const TOdstin shortLabel{31, "Zelená", 20, 128, 40, "", 3, "[D] Podzim"};
+    const TOdstin longLabel{31, "Zelená", 20, 128, 40, "", 3, QStringToUtf8(longText)};
     struct TCase {
-        const char* popis;
+        const char* what;
+        int height;
+        std::function<void(QPainter&, const QRect&)> draw;
+        int top;  // the text's line
+        QColor ink;
         bool elided;
     };
-    const TCase cases[] = {
-        {"[D] Podzim", false},
-        {"[A] Můj vějíř – okna, dveře a dřevěné obklady", true},
+    const std::vector<TCase> cases = {
+        {"a fan deck's name", 20,
+         [&](QPainter& p, const QRect& r) { DrawFanDeckRow(p, r, longText, &vejir, Look(false, ListColour), FanDeckBadges()); },
+         T + 4, TextColour, true},
+        {"a shade's name", ShadeRowHeight(0),
+         [&](QPainter& p, const QRect& r) { DrawShadeRow(p, r, longText, &shortLabel, 0, Look(false, ListColour)); },
+         T + 8, TextColour, true},
+        {"a shade's name in the result view", ShadeRowHeight(1),
+         [&](QPainter& p, const QRect& r) { DrawShadeRow(p, r, longText, &shortLabel, 1, Look(false, ListColour)); },
+         T + 6, TextColour, true},
+        {"a short fan-deck label", ShadeRowHeight(1),
+         [&](QPainter& p, const QRect& r) { DrawShadeRow(p, r, QStringLiteral("Zelená"), &shortLabel, 1, Look(false, ListColour)); },
+         T + 24, ToQColor(FanDeckLabelColor), false},
+        {"a long fan-deck label", ShadeRowHeight(1),
+         [&](QPainter& p, const QRect& r) { DrawShadeRow(p, r, QStringLiteral("Zelená"), &longLabel, 1, Look(false, ListColour)); },
+         T + 24, ToQColor(FanDeckLabelColor), true},
     };
     for (const TCase& c : cases) {
-        SCOPED_TRACE(c.popis);
-        const TOdstin shade{31, "Zelená", 20, 128, 40, "", 3, c.popis};
-        const QImage row = DrawRow(ShadeRowHeight(1), [&](QPainter& p, const QRect& r) {
-            DrawShadeRow(p, r, QStringLiteral("Zelená"), &shade, 1, Look(false, ListColour));
-        });
-        const int B = T + ShadeRowHeight(1);
-        // The label's last ink: close to the edge when elided, and never in the last columns,
+        SCOPED_TRACE(c.what);
+        const QImage row = DrawRow(c.height, c.draw);
+        // The line's last ink: close to the edge when elided, and never in the last columns,
         // where a letter would be cut.
         int last = 0;
-        for (int x = L + 80; x < L + RowWidth; ++x)
-            if (HasInk(row, QRect(x, T + 24, 1, B - T - 24), label, ListColour)) last = x - L;
+        for (int x = L + 62; x < L + RowWidth; ++x)
+            if (HasInk(row, QRect(x, c.top, 1, 12), c.ink, ListColour)) last = x - L;
         EXPECT_LT(last, RowWidth - 2);
         if (c.elided) EXPECT_GT(last, RowWidth - 20);
         else EXPECT_LT(last, 150);

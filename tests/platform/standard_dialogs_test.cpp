@@ -205,3 +205,27 @@ TEST(StandardDialogs, BoxesOpenAboveTheirOwnerAndAboveWindowsThatStayOnTop)
         EXPECT_EQ(onTop, c.catalogueShown);
     }
 }
+
+// Qt would wrap a line a little wider than 500 pixels, leaving ".bmp.mask." alone below it.
+TEST(StandardDialogs, AMessageLineThatFitsTheScreenIsShownWhole)
+{
+    const QString texts[] = {QStringLiteral("Soubor nelze otevřít. Ujistěte se, že existují soubory .bmp a .bmp.mask."),
+                             QStringLiteral("Soubor byl uložen")};
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        int lines = 0;
+        bool whole = false;
+        WhenShown(
+            [&](QWidget* box) {
+                auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                ASSERT_NE(label, nullptr);
+                lines = label->height() / label->fontMetrics().lineSpacing();
+                whole = label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(text) &&
+                        box->rect().contains(label->geometry());
+            },
+            [](QWidget* box) { static_cast<QMessageBox*>(box)->buttons().front()->click(); });
+        ApplicationMessageBox(text, QStringLiteral("Chyba"), MB_ICONERROR);
+        EXPECT_EQ(lines, 1);
+        EXPECT_TRUE(whole);
+    }
+}
