@@ -14,6 +14,25 @@ namespace {
 
 bool czechQtTexts = false;
 
+// Qt 6 asks for the file types of the file dialog's list ("Folder", "%1 File") under a context
+// of their own, while the Czech translation still holds them under the file dialog's: they are
+// looked up there too.
+class TMovedQtTexts : public QTranslator {
+public:
+    TMovedQtTexts(const QTranslator& Qt, QObject* Parent) : QTranslator(Parent), qt_(Qt) {}
+    bool isEmpty() const override { return false; }
+    QString translate(const char* Context, const char* SourceText, const char* Disambiguation, int n) const override
+    {
+        if (qstrcmp(Context, "QAbstractFileIconProvider") != 0) return {};
+        QString text = qt_.translate("QFileDialog", SourceText, Disambiguation, n);
+        if (text.isEmpty()) text = qt_.translate("QFileDialog", SourceText, nullptr, n);
+        return text;
+    }
+
+private:
+    const QTranslator& qt_;
+};
+
 }  // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
@@ -22,7 +41,9 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
     auto* translator = new QTranslator(this);
     czechQtTexts = translator->load(QLocale(QLocale::Czech, QLocale::CzechRepublic), QStringLiteral("qtbase"),
                                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    if (czechQtTexts) installTranslator(translator);
+    if (!czechQtTexts) return;
+    installTranslator(translator);
+    installTranslator(new TMovedQtTexts(*translator, this));
 }
 
 bool TApplication::CzechQtTexts() { return czechQtTexts; }

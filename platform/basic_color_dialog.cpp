@@ -111,10 +111,13 @@ void TColourCells::focusOutEvent(QFocusEvent* Event)
 
 namespace {
 
+// Qt's 48 standard colours, row by row as its own dialog shows them: it counts them down each
+// of its eight columns of six.
 std::vector<QColor> StandardColours()
 {
     std::vector<QColor> colours;
-    for (int i = 0; i < 48; ++i) colours.push_back(QColorDialog::standardColor(i));
+    for (int row = 0; row < 6; ++row)
+        for (int col = 0; col < 8; ++col) colours.push_back(QColorDialog::standardColor(col * 6 + row));
     return colours;
 }
 
@@ -141,7 +144,6 @@ TBasicColorDialog::TBasicColorDialog(const QColor& Initial, QWidget* Owner) : QD
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    // The standard colours in Qt's order: six rows of eight, column by column of shades.
     basic_ = new TColourCells(StandardColours(), 8, this);
     auto* basicLabel = new QLabel(QStringLiteral("&Základní barvy:"), this);
     basicLabel->setBuddy(basic_);

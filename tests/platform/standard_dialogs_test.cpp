@@ -86,6 +86,10 @@ TEST(StandardDialogs, TheOpenAndSaveDialogsSpeakCzech)
         for (const char* english : {"Open", "&Open", "Save", "&Save", "Cancel", "Look in:", "File &name:"})
             EXPECT_FALSE(texts.contains(QString::fromLatin1(english))) << english;
     }
+    // The type column of the list names a folder as Czech does.
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms"),
+              QStringLiteral("Složka"));
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "File"), QStringLiteral("Soubor"));
 }
 
 TEST(StandardDialogs, TheFullColourDialogSpeaksCzech)
@@ -108,8 +112,10 @@ TEST(StandardDialogs, TheBasicColourDialogHasTheTwoGridsAndNothingElse)
         std::function<void(TBasicColorDialog&)> act;
         std::optional<TColor> result;
     };
-    const TColor basic5 = FromQColor(QColorDialog::standardColor(5));
-    const TColor basic20 = FromQColor(QColorDialog::standardColor(20));
+    // Cell i of the grid of eight columns: Qt counts its standard colours down the columns.
+    const auto basic = [](int i) { return FromQColor(QColorDialog::standardColor(i % 8 * 6 + i / 8)); };
+    const TColor basic5 = basic(5);
+    const TColor basic20 = basic(20);
     const TColor own3 = FromQColor(QColor(10, 200, 30));
     const auto click = [](TColourCells* cells, int i) { QTest::mouseClick(cells, Qt::LeftButton, {}, cells->CellRect(i).center()); };
     const auto ok = [](TBasicColorDialog& d) { QTest::keyClick(&d, Qt::Key_Return); };
@@ -136,7 +142,7 @@ TEST(StandardDialogs, TheBasicColourDialogHasTheTwoGridsAndNothingElse)
              EXPECT_EQ(d.BasicColours()->Chosen(), 13);
              ok(d);
          },
-         FromQColor(QColorDialog::standardColor(13))},
+         basic(13)},
         {"OK without a choice keeps the colour it opened on", 0x123456, ok, 0x123456},
         {"Storno", 0x123456,
          [&](TBasicColorDialog& d) {
