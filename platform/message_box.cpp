@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -68,22 +67,21 @@ protected:
     }
     // Qt wraps every text wider than 500 pixels, so a sentence a little longer loses its last
     // word to a line of its own. A line for which the box need not grow past three quarters of
-    // the screen's width (800 pixels at most) is kept whole, as the messages were written.
+    // the screen's width (800 pixels at most) is kept whole, as the messages were written: the
+    // text's least width is its longest line, which Qt's own sizing of the box then respects.
     void showEvent(QShowEvent* event) override
     {
+        if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            label->ensurePolished();
+            int longest = 0;
+            for (const QString& line : label->text().split(QLatin1Char('\n')))
+                longest = std::max(longest, label->fontMetrics().horizontalAdvance(line) + 2);
+            const QScreen* shown = screen();
+            const int limit = std::min(shown ? shown->availableGeometry().width() * 3 / 4 : 800, 800);
+            const int iconAndMargins = 100;
+            label->setMinimumWidth(longest + iconAndMargins <= limit ? longest : 0);
+        }
         QMessageBox::showEvent(event);
-        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        if (!label || !label->wordWrap()) return;
-        int longest = 0;
-        for (const QString& line : label->text().split(QLatin1Char('\n')))
-            longest = std::max(longest, label->fontMetrics().horizontalAdvance(line));
-        const QScreen* shown = screen();
-        const int limit = std::min(shown ? shown->availableGeometry().width() * 3 / 4 : 800, 800);
-        const int grow = longest - label->width() + 2;
-        if (grow <= 0 || width() + grow > limit) return;
-        label->setWordWrap(false);
-        layout()->activate();
-        setFixedSize(width() + grow, layout()->totalSizeHint().height());
     }
 };
 

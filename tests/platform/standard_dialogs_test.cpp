@@ -223,6 +223,7 @@ TEST(StandardDialogs, AMessageLineThatFitsTheScreenIsShownWhole)
         bool whole = false;
         WhenShown(
             [&](QWidget* box) {
+                QApplication::processEvents();  // Qt sizes the box again on every layout request
                 auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
                 ASSERT_NE(label, nullptr);
                 lines = label->height() / label->fontMetrics().lineSpacing();
