@@ -175,6 +175,10 @@ TEST_F(OpenListTest, FillingReadsBothFoldersAnew)
     MakeProject(TProjectFolder::Interiors, "Kuchyň.bmp", 4, 2);
     WriteBytes(PathIn(TProjectFolder::Exteriors, "bez masky.bmp"), "BM");  // listed without its mask file
     WriteBytes(PathIn(TProjectFolder::Exteriors, "fotka.jpg"), "");
+    // No project: a writer's temporary file, a hidden picture, a mask file without its picture.
+    WriteBytes(PathIn(TProjectFolder::Exteriors, ".zanteva-123-456-0.tmp"), "BM");
+    WriteBytes(PathIn(TProjectFolder::Exteriors, ".skrytý.bmp"), "BM");
+    WriteBytes(PathIn(TProjectFolder::Interiors, "osamělá.bmp.mask"), "");
     list->FillProjectLists();
     EXPECT_EQ(list->ListBox1->Items(), (QStringList{"bez masky.bmp", "Dům.BMP", "chata.bmp"}));
     EXPECT_EQ(list->FileListBox1.Items(), list->ListBox1->Items());
