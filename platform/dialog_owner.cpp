@@ -37,6 +37,13 @@ QWidget* ActiveOwner() { return QApplication::activeWindow(); }
 void OpenAboveOwner(QWidget* Dialog)
 {
     if (!Dialog) return;
-    if (StayOnTopWindowShown(Dialog)) Dialog->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    Dialog->installEventFilter(new TActivateOnShow(Dialog));
+    // Windows created once and shown again follow what is shown now.
+    const bool onTop = StayOnTopWindowShown(Dialog);
+    if (Dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop)
+        Dialog->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    const QString name = QStringLiteral("zanteva_activate_on_show");
+    if (Dialog->findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return;
+    auto* filter = new TActivateOnShow(Dialog);
+    filter->setObjectName(name);
+    Dialog->installEventFilter(filter);
 }

@@ -10,5 +10,6 @@ class QWidget;
 QWidget* ActiveOwner();
 
 // Prepares Dialog, created with its owner as parent, before it is shown: it stays on top while a
-// window of the program that stays on top is shown, and it takes the focus when it opens.
+// window of the program that stays on top is shown, and it takes the focus when it opens. Also
+// for the modal windows that are created once and shown again.
 void OpenAboveOwner(QWidget* Dialog);

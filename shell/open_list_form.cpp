@@ -10,6 +10,7 @@
 #include "forms/pictures.h"
 #include "platform/bmp_file.h"
 #include "platform/canvas.h"
+#include "platform/dialog_owner.h"
 #include "platform/errors.h"
 #include "platform/handler.h"
 #include "platform/message_box.h"
@@ -111,7 +112,11 @@ void TOpenList::FillProjectLists()
     }
 }
 
-int TOpenList::ShowModal() { return exec(); }
+int TOpenList::ShowModal()
+{
+    OpenAboveOwner(this);  // not under the catalogue window, which stays on top
+    return exec();
+}
 
 void TOpenList::showEvent(QShowEvent* event)
 {

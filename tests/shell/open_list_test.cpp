@@ -148,6 +148,22 @@ TEST_F(OpenListTest, OpensCentredOverTheMainWindowEveryTime)
     EXPECT_EQ(places[2], places[0]);
 }
 
+// Opened while the catalogue window, which stays on top, is shown, the list opens above it; the
+// next open without it opens as any window.
+TEST_F(OpenListTest, OpensAboveAWindowThatStaysOnTop)
+{
+    form->show();
+    QWidget catalogue(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+    std::vector<bool> onTop;
+    for (const bool shown : {true, false}) {
+        catalogue.setVisible(shown);
+        WhenListShows([&] { onTop.push_back(list->windowFlags().testFlag(Qt::WindowStaysOnTopHint)); });
+        list->FillProjectLists();
+        list->ShowModal();
+    }
+    EXPECT_EQ(onTop, (std::vector<bool>{true, false}));
+}
+
 // A listed file that is not a readable bitmap is drawn by its name alone, and is not read again
 // on every repaint: only the next fill of the lists reads it anew.
 TEST_F(OpenListTest, AnUnreadablePictureIsShownByItsNameAndReadOncePerFill)
