@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QLibraryInfo>
-#include <QLocale>
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
@@ -37,10 +36,10 @@ private:
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
-    // Owned by the application; a missing file leaves Qt's English texts.
+    // Owned by the application; a missing file leaves Qt's English texts. Named by its file: a
+    // look-up by locale would consult the system's locale data for nothing.
     auto* translator = new QTranslator(this);
-    czechQtTexts = translator->load(QLocale(QLocale::Czech, QLocale::CzechRepublic), QStringLiteral("qtbase"),
-                                    QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    czechQtTexts = translator->load(QStringLiteral("qtbase_cs"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     if (!czechQtTexts) return;
     installTranslator(translator);
     installTranslator(new TMovedQtTexts(*translator, this));
