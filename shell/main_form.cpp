@@ -79,6 +79,7 @@ void TForm1::ResetProject()
     ListBox2->Add(FromCp1250(OriginalLayerName));
     scheme->Clear();
     ResetProjectState(Main::Project, Main::Edit);  // the tool buttons keep showing the previous tool
+    LayersReplaced();
 }
 
 void TForm1::VintorImage13Click()
@@ -92,7 +93,7 @@ void TForm1::VintorImage13Click()
                 button->SetShowFixedPicture(false);
         VintorImage8->SetShowFixedPicture(true);
     }
-    UpdateRegion(0, 0, 10000, 10000, true);
+    UpdateWholePicture();
     ListBox2->viewport()->repaint();
 }
 

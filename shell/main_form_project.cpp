@@ -115,7 +115,8 @@ void TForm1::ShowProject(const std::string& PicturePath, TProjectFiles&& Files, 
         for (const TLayer& layer : project.Layers) ListBox2->Add(FromCp1250(layer.Name));
         scheme->Clear();
         for (const TScheme& s : project.Schemes) scheme->Add(FromCp1250(s.Name));
+        LayersReplaced();
     }
     Main::Edit.ZoomFactor = 1.0f;
-    UpdateRegion(0, 0, 10000, 10000, true);
+    UpdateWholePicture();
 }

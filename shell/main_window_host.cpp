@@ -6,17 +6,27 @@
 
 const TProject& TForm1Host::Project() const { return Main::Project; }
 
+// The shade, the free colour and the quantity go into the mask file with the next save: a
+// change of them is a change of the project, which closing the window must not lose unasked.
 void TForm1Host::SetLayerShade(int Index, const TLayerShade& Shade)
 {
-    if (!StoreLayerShade(Main::Project.Layers, Index, Shade)) return;
+    TLayerList& layers = Main::Project.Layers;
+    if (Index < 0 || static_cast<std::size_t>(Index) >= layers.size()) return;
+    const TLayer before = layers[static_cast<std::size_t>(Index)];
+    if (!StoreLayerShade(layers, Index, Shade)) return;
+    if (layers[static_cast<std::size_t>(Index)] != before) Main::Project.Modified = true;
     form_.ListBox2->viewport()->update();  // the layer's swatch
-    form_.UpdateRegion(0, 0, 10000, 10000, true);
+    form_.UpdateWholePicture();
 }
 
 void TForm1Host::SetLayerQuantity(int Index, std::int32_t Quantity)
 {
-    if (Index < 0 || static_cast<std::size_t>(Index) >= Main::Project.Layers.size()) return;
-    Main::Project.Layers[static_cast<std::size_t>(Index)].Quantity = Quantity;
+    TLayerList& layers = Main::Project.Layers;
+    if (Index < 0 || static_cast<std::size_t>(Index) >= layers.size()) return;
+    TLayer& layer = layers[static_cast<std::size_t>(Index)];
+    if (layer.Quantity == Quantity) return;
+    layer.Quantity = Quantity;
+    Main::Project.Modified = true;
 }
 
 bool TForm1Host::GiveFreeColour(TColor Colour)
@@ -29,7 +39,7 @@ bool TForm1Host::GiveFreeColour(TColor Colour)
 }
 
 int TForm1Host::ShowMessageDialog(const QString& Caption, const QString& Msg, TMsgDlgType DlgType,
-                                  unsigned Buttons, int DefaultResult, int HelpContext)
+                                  unsigned Buttons, int DefaultResult, int HelpContext, QWidget* Owner)
 {
-    return form_.ShowMessageDialog(Caption, Msg, DlgType, Buttons, DefaultResult, HelpContext);
+    return form_.ShowMessageDialog(Caption, Msg, DlgType, Buttons, DefaultResult, HelpContext, Owner);
 }

@@ -9,11 +9,12 @@ public:
     explicit TForm1Host(TForm1& Form) : form_(Form) {}
 
     const TProject& Project() const override;
+    // The three mark the project as changed when the layer's record changes.
     void SetLayerShade(int Index, const TLayerShade& Shade) override;
     void SetLayerQuantity(int Index, std::int32_t Quantity) override;
     bool GiveFreeColour(TColor Colour) override;
     int ShowMessageDialog(const QString& Caption, const QString& Msg, TMsgDlgType DlgType,
-                          unsigned Buttons, int DefaultResult, int HelpContext) override;
+                          unsigned Buttons, int DefaultResult, int HelpContext, QWidget* Owner) override;
 
 private:
     TForm1& form_;

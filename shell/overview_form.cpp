@@ -14,6 +14,7 @@
 #include "platform/bind_handler.h"
 #include "platform/canvas.h"
 #include "platform/canvas_shapes.h"
+#include "platform/dialog_owner.h"
 #include "platform/paint_box.h"
 #include "platform/qt_color.h"
 #include "platform/qt_text.h"
@@ -68,7 +69,11 @@ void TPrehled::FillOverview()
     for (int index : OverviewLayers(Main::Project.Layers)) ListBox1->Add(QString::number(index));
 }
 
-int TPrehled::ShowModal() { return exec(); }
+int TPrehled::ShowModal()
+{
+    OpenAboveOwner(this);  // not under the catalogue window, which stays on top
+    return exec();
+}
 
 void TPrehled::VintorImage2Click() { reject(); }
 

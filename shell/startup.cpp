@@ -78,6 +78,9 @@ void ConnectCatalogueWindow()
     Form1->ShowCatalogueForLayer = [](int Index) {
         if (barvy) barvy->ShowForLayer(Index);
     };
+    Form1->LayersReplaced = [] {
+        if (barvy) barvy->ShowBinding();
+    };
 }
 
 void FreeForms()

@@ -23,6 +23,13 @@ QColor RowBackground(const TCatalogueRowLook& Look, TColor Selected)
 
 QColor RowText(const TCatalogueRowLook& Look) { return Look.Selected ? Look.SelectedTextColor : Look.TextColor; }
 
+// A text written from x that is longer than the row ends in an ellipsis rather than in a letter
+// cut in half at the row's edge.
+QString FittedText(const QPainter& painter, const QRect& Rect, int x, const QString& Text)
+{
+    return painter.fontMetrics().elidedText(Text, Qt::ElideRight, Rect.left() + Rect.width() - x - 2);
+}
+
 }  // namespace
 
 void DrawFanDeckRow(QPainter& painter, const QRect& Rect, const QString& Text, const TVejir* Vejir,
@@ -42,7 +49,7 @@ void DrawFanDeckRow(QPainter& painter, const QRect& Rect, const QString& Text, c
             }
         }
     }
-    CanvasTextOut(painter, L + 52, T + 4, Text, RowText(Look), background);
+    CanvasTextOut(painter, L + 52, T + 4, FittedText(painter, Rect, L + 52, Text), RowText(Look), background);
 }
 
 void DrawShadeRow(QPainter& painter, const QRect& Rect, const QString& Text, const TOdstin* Odstin,
@@ -64,14 +71,14 @@ void DrawShadeRow(QPainter& painter, const QRect& Rect, const QString& Text, con
             CanvasRectangle(painter, L + 5, T + 2, L + 60, bottom, outline, ToQColor(ShadeSwatchColor(*Odstin)));
     }
     if (!result) {
-        CanvasTextOut(painter, L + 70, T + 8, Text, RowText(Look), background);
+        CanvasTextOut(painter, L + 70, T + 8, FittedText(painter, Rect, L + 70, Text), RowText(Look), background);
         return;
     }
     const QFont listFont = painter.font();
     QFont name = listFont;
     name.setBold(true);
     painter.setFont(name);
-    CanvasTextOut(painter, L + 70, T + 6, Text, RowText(Look), background);
+    CanvasTextOut(painter, L + 70, T + 6, FittedText(painter, Rect, L + 70, Text), RowText(Look), background);
     if (Odstin) {
         QFont label = listFont;
         label.setBold(false);
@@ -80,8 +87,8 @@ void DrawShadeRow(QPainter& painter, const QRect& Rect, const QString& Text, con
         else if (listFont.pixelSize() > 1)
             label.setPixelSize(listFont.pixelSize() - 1);
         painter.setFont(label);
-        CanvasTextOut(painter, L + 80, T + 24, Utf8ToQString(Odstin->vejir_popis), ToQColor(FanDeckLabelColor),
-                      background);
+        CanvasTextOut(painter, L + 80, T + 24, FittedText(painter, Rect, L + 80, Utf8ToQString(Odstin->vejir_popis)),
+                      ToQColor(FanDeckLabelColor), background);
     }
     painter.setFont(listFont);
 }

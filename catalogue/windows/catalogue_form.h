@@ -65,6 +65,8 @@ public:
     void Edit1KeyPress(char& Key);
     // The bound layer's index in the main window's project, as the session's rule has it.
     int BoundLayer() const;
+    // The caption says so when no layer is bound any more: it would name a layer gone.
+    void ShowBinding();
 
     // The rows of the three lists and the painters of the six strips (catalogue_form_drawing.cpp);
     // a painter returns the number of strip rows it painted.

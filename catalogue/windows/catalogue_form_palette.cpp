@@ -37,7 +37,7 @@ void Tbarvy::Zobrazitpaletuodstnvje1Click()
 {
     if (ListBoxOdstiny->Count() == 0) {
         MessageDlg(QStringLiteral("Paletu nelze zobrazit. Vějíř neobsahuje žádný odstín."), TMsgDlgType::mtWarning,
-                   mbOK, 0);
+                   mbOK, 0, this);
         return;
     }
     if (!TPaleta) return;

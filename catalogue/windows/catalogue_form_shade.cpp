@@ -21,6 +21,11 @@ void Tbarvy::ConnectShadeHandlers()
 // The main window is asked only once the window has been bound to one of its layers.
 int Tbarvy::BoundLayer() const { return catalogue_.Bound() ? catalogue_.BoundLayer(MainWindowHost().Project()) : -1; }
 
+void Tbarvy::ShowBinding()
+{
+    if (BoundLayer() < 0) setWindowTitle(QStringLiteral("Žádná vrstva"));
+}
+
 void Tbarvy::ShowForLayer(std::int32_t Index)
 {
     const TProject& project = MainWindowHost().Project();
@@ -64,7 +69,7 @@ void Tbarvy::ShowForLayer(std::int32_t Index)
 void Tbarvy::ShowQuantityRefused()
 {
     MainWindowHost().ShowMessageDialog(Utf8ToQString(QuantityErrorCaption), Utf8ToQString(QuantityErrorText),
-                                       TMsgDlgType::mtError, mbOK, 0, 0);
+                                       TMsgDlgType::mtError, mbOK, 0, 0, this);
 }
 
 void Tbarvy::ListBoxOdstinyClick()

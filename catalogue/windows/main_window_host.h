@@ -8,6 +8,8 @@
 #include "model/project.h"
 #include "platform/message_box.h"
 
+class QWidget;
+
 class TMainWindowHost {
 public:
     virtual ~TMainWindowHost() = default;
@@ -19,7 +21,8 @@ public:
     // that no longer names a layer stores nothing.
     virtual void SetLayerShade(int Index, const TLayerShade& Shade) = 0;
 
-    // Stores the paint quantity of layer Index; an index that names no layer stores nothing.
+    // Stores the paint quantity of layer Index; an index that no longer names a layer stores
+    // nothing.
     virtual void SetLayerQuantity(int Index, std::int32_t Quantity) = 0;
 
     // Gives a free colour to the layer selected in the main window's layer list, which
@@ -27,9 +30,10 @@ public:
     virtual bool GiveFreeColour(TColor Colour) = 0;
 
     // The modal message of these windows: the platform's message form with the caller's
-    // caption, Czech button captions and the button of DefaultResult as the default.
+    // caption, Czech button captions and the button of DefaultResult as the default, opened
+    // above Owner, the window whose command it answers.
     virtual int ShowMessageDialog(const QString& Caption, const QString& Msg, TMsgDlgType DlgType,
-                                  unsigned Buttons, int DefaultResult, int HelpContext) = 0;
+                                  unsigned Buttons, int DefaultResult, int HelpContext, QWidget* Owner) = 0;
 };
 
 // Set once by the shell at start-up.

@@ -202,7 +202,7 @@ void TTPaleta::PaintBox2Paint(TPaintBox*, QPainter& Painter)
 
 void TTPaleta::Shape7MouseDown(TShape*)
 {
-    const std::optional<TColor> picked = ExecuteColorDialog(ColorDialog1Color, this);
+    const std::optional<TColor> picked = ExecuteColorDialog(ColorDialog1Color, this, TColorDialogForm::Basic);
     if (!picked) return;
     ColorDialog1Color = *picked;
     const TShownValues shown = ColourValues(*picked);

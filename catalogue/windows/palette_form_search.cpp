@@ -25,7 +25,7 @@ void TTPaleta::SearchSimilarShades(bool FromColourBox)
         {QStringToUtf8(LabeledEdit1->text()), QStringToUtf8(LabeledEdit2->text()), QStringToUtf8(LabeledEdit3->text())});
     if (!tolerance) {
         MainWindowHost().ShowMessageDialog(Utf8ToQString(ToleranceErrorCaption), Utf8ToQString(ToleranceErrorText),
-                                           TMsgDlgType::mtError, mbOK, 0, 0);
+                                           TMsgDlgType::mtError, mbOK, 0, 0, this);
         return;
     }
     const std::vector<TOdstin>& odstiny = catalogue_.Odstiny;
@@ -46,7 +46,7 @@ void TTPaleta::SearchSimilarShades(bool FromColourBox)
     catalogueWindow_.ShowSimilarShades(bounds);
     if (odstiny.empty())
         MainWindowHost().ShowMessageDialog(Utf8ToQString(NothingSimilarCaption), Utf8ToQString(NothingSimilarText),
-                                           TMsgDlgType::mtError, mbOK, 0, 0);
+                                           TMsgDlgType::mtError, mbOK, 0, 0, this);
     catalogueWindow_.SelectShade(SimilarResultSelection(odstiny, remembered));
     if (FromColourBox) DrawGrid1->SetSelection(-1, -1);
     ShowSearchResult();

@@ -310,12 +310,11 @@ TEST_F(MainFormTest, TheCatalogueWindowsReachTheMainWindowThroughTheHost)
     EXPECT_EQ(Main::Project.Layers[1].Quantity, 25);
     const TLayerList before = Main::Project.Layers;
     host.SetLayerShade(2, shade);  // a layer removed since the window was opened for it
+    host.SetLayerQuantity(2, 40);
+    host.SetLayerQuantity(-1, 40);
     EXPECT_EQ(Main::Project.Layers, before);
     host.SetLayerQuantity(1, 30);
     EXPECT_EQ(Main::Project.Layers[1].Quantity, 30);
-    const TLayerList withQuantity = Main::Project.Layers;
-    host.SetLayerQuantity(2, 31);
-    EXPECT_EQ(Main::Project.Layers, withQuantity);
     // The free colour goes into the layer list's selected row.
     EXPECT_TRUE(host.GiveFreeColour(0x102030));
     EXPECT_EQ(Main::Project.Layers[1].PaintColor, 0x102030);
@@ -326,10 +325,11 @@ TEST_F(MainFormTest, TheCatalogueWindowsReachTheMainWindowThroughTheHost)
     script.Answer(IDOK);
     EXPECT_EQ(host.ShowMessageDialog(QStringLiteral("Chyba při vkládání parametru"),
                                      QStringLiteral("Vkládaná hodnota musí být celé číslo."),
-                                     TMsgDlgType::mtError, mbOK, 0, 0),
+                                     TMsgDlgType::mtError, mbOK, 0, 0, barvy),
               IDOK);
     ASSERT_EQ(script.asked.size(), 1u);
     EXPECT_EQ(script.asked[0].kind, TModalRequest::Kind::MessageDialog);
+    EXPECT_EQ(script.asked[0].owner, barvy);
     EXPECT_EQ(script.asked[0].caption, QStringLiteral("Chyba při vkládání parametru"));
     EXPECT_EQ(script.asked[0].buttons, QStringList{QStringLiteral("OK")});
     EXPECT_EQ(script.asked[0].text, QStringLiteral("Vkládaná hodnota musí být celé číslo."));
@@ -353,7 +353,7 @@ TEST_F(MainFormTest, ALayersNewPaintShowsAtTheNextRedraw)
     for (TColor paint : {0x0000FF, 0x00FF00, -1}) {
         SCOPED_TRACE(paint);
         wall.PaintColor = paint;
-        form->UpdateRegion(0, 0, 10000, 10000);
+        form->UpdateWholePicture();
         EXPECT_EQ(form->image->Bitmap().Pixel(1, 0), paint == -1 ? 0x808080 : paint);
     }
     Main::Project.CurrentPicture.clear();

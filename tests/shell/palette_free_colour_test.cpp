@@ -62,7 +62,7 @@ TEST_F(PaletteFreeColourTest, TheSelectedRowsLayerTakesTheColourAndThePictureSho
     Layer(1).RealColor = 0x808080;
     Layer(1).Quantity = 14;
     Layer(1).OdstinId = 33;
-    form->UpdateRegion(0, 0, 10000, 10000, true);
+    form->UpdateWholePicture();
     const TLayer others = Layer(2);
 
     form->ListBox2->SetItemIndex(1);
@@ -73,15 +73,21 @@ TEST_F(PaletteFreeColourTest, TheSelectedRowsLayerTakesTheColourAndThePictureSho
     EXPECT_EQ(Layer(1).FirmaId, 0);
     EXPECT_EQ(Layer(1).Quantity, 14);
     EXPECT_EQ(Layer(2), others);
-    EXPECT_FALSE(Main::Project.Modified);
+    EXPECT_TRUE(Main::Project.Modified);  // the next save writes the colour
     EXPECT_EQ(form->image->Bitmap().Pixel(2, 0), RecolorPixel(0x607080, Layer(1)));
     EXPECT_NE(form->image->Bitmap().Pixel(2, 0), 0x607080);
+
+    // The same colour again changes nothing.
+    Main::Project.Modified = false;
+    PickFreeColour(QStringLiteral("#c08040"));
+    EXPECT_FALSE(Main::Project.Modified);
 
     // With no row selected the picture and the layers stay.
     form->ListBox2->SetItemIndex(-1);
     const TLayerList before = Main::Project.Layers;
     PickFreeColour(QStringLiteral("#000000"));
     EXPECT_EQ(Main::Project.Layers, before);
+    EXPECT_FALSE(Main::Project.Modified);
     EXPECT_EQ(palette->LabelR->text(), QStringLiteral("0"));
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/bmp_file.h"
+#include "platform/jpeg_file.h"
 #include "platform/message_box.h"
 #include "platform/picture_size.h"
 #include "platform/qt_text.h"
@@ -492,3 +493,38 @@ TEST_F(ProjectCommandsTest, ImportsStartedFromTheProjectList)
 }
 
 }  // namespace
+
+// A photograph wider than 10,000 pixels (the import takes up to 65,535): the view shows its
+// columns to the right end, and so does the exported picture.
+TEST_F(ProjectCommandsTest, AWidePhotographShowsAndExportsItsRightEnd)
+{
+    constexpr int W = 12000, H = 8;
+    constexpr TColor Wall = 0x4080C0;
+    TBitmap24 wide(W, H);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) wide.SetPixel(x, y, Wall);
+    fs::create_directories(photos.Path());
+    SaveJpegFile((photos / "siroky.jpg").string(), wide);
+
+    TModalScript script;
+    script.Answer(IDOK, Utf8ToQString((photos / "siroky.jpg").string()));
+    form->VintorImage11Click();
+    ASSERT_EQ(Main::Project.Photo.Width(), W);
+    const TBitmap24& shown = form->image->Bitmap();
+    ASSERT_EQ(shown.Width(), W);
+    // (Rows below the cursor outline, which the pointer's place may draw at the top left.)
+    for (const int x : {100, 9999, 10000, 10001, W - 1})
+        for (const int y : {3, H - 1}) EXPECT_EQ(shown.Pixel(x, y), Main::Project.Photo.Pixel(x, y)) << x << ", " << y;
+
+    const std::string exported = (photos / "export.jpg").string();
+    script.Answer(IDOK, Utf8ToQString(exported));
+    form->SaveRecoloredPicture();
+    TBitmap24 written;
+    LoadJpegFile(exported, written);
+    ASSERT_EQ(written.Width(), W);
+    const auto near = [](TColor a, TColor b) {
+        return std::abs(RedOf(a) - RedOf(b)) <= 4 && std::abs(GreenOf(a) - GreenOf(b)) <= 4 &&
+               std::abs(BlueOf(a) - BlueOf(b)) <= 4;
+    };
+    for (const int x : {0, 10000, W - 1}) EXPECT_TRUE(near(written.Pixel(x, H - 1), Wall)) << x;
+}

@@ -11,6 +11,7 @@
 #include "catalogue/windows/catalogue_drawing.h"
 #include "platform/canvas_hatch.h"
 #include "platform/qt_color.h"
+#include "platform/qt_text.h"
 
 namespace {
 
@@ -206,6 +207,54 @@ TEST(CatalogueDrawingTest, ShadeRowsShowTheirSwatchInBothViewModes)
                 EXPECT_EQ(FirstInkColumn(row, L + 62, T + 24, B - 1, background), std::nullopt);
             }
         }
+    }
+}
+
+// A text longer than its row (a fan deck's name, a shade's name in either view, the fan-deck
+// label of the result view) ends in an ellipsis short of the row's edge; one that fits is
+// written whole.
+TEST(CatalogueDrawingTest, TextsLongerThanTheRowEndInAnEllipsis)
+{
+    const QString longText = QStringLiteral("[A] Můj vějíř – okna, dveře a dřevěné obklady na jižní straně");
+    const TVejir vejir{7, "Vějíř", true, false};
+    const TOdstin shortLabel{31, "Zelená", 20, 128, 40, "", 3, "[D] Podzim"};
+    const TOdstin longLabel{31, "Zelená", 20, 128, 40, "", 3, QStringToUtf8(longText)};
+    struct TCase {
+        const char* what;
+        int height;
+        std::function<void(QPainter&, const QRect&)> draw;
+        int top;  // the text's line
+        QColor ink;
+        bool elided;
+    };
+    const std::vector<TCase> cases = {
+        {"a fan deck's name", 20,
+         [&](QPainter& p, const QRect& r) { DrawFanDeckRow(p, r, longText, &vejir, Look(false, ListColour), FanDeckBadges()); },
+         T + 4, TextColour, true},
+        {"a shade's name", ShadeRowHeight(0),
+         [&](QPainter& p, const QRect& r) { DrawShadeRow(p, r, longText, &shortLabel, 0, Look(false, ListColour)); },
+         T + 8, TextColour, true},
+        {"a shade's name in the result view", ShadeRowHeight(1),
+         [&](QPainter& p, const QRect& r) { DrawShadeRow(p, r, longText, &shortLabel, 1, Look(false, ListColour)); },
+         T + 6, TextColour, true},
+        {"a short fan-deck label", ShadeRowHeight(1),
+         [&](QPainter& p, const QRect& r) { DrawShadeRow(p, r, QStringLiteral("Zelená"), &shortLabel, 1, Look(false, ListColour)); },
+         T + 24, ToQColor(FanDeckLabelColor), false},
+        {"a long fan-deck label", ShadeRowHeight(1),
+         [&](QPainter& p, const QRect& r) { DrawShadeRow(p, r, QStringLiteral("Zelená"), &longLabel, 1, Look(false, ListColour)); },
+         T + 24, ToQColor(FanDeckLabelColor), true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage row = DrawRow(c.height, c.draw);
+        // The line's last ink: close to the edge when elided, and never in the last columns,
+        // where a letter would be cut.
+        int last = 0;
+        for (int x = L + 62; x < L + RowWidth; ++x)
+            if (HasInk(row, QRect(x, c.top, 1, 12), c.ink, ListColour)) last = x - L;
+        EXPECT_LT(last, RowWidth - 2);
+        if (c.elided) EXPECT_GT(last, RowWidth - 20);
+        else EXPECT_LT(last, 150);
     }
 }
 

@@ -1,6 +1,7 @@
 // The catalogue window's own drawing: its lists' rows from their records, the strip painters,
 // and its bands when the window is widened.
 #include <QApplication>
+#include <QLabel>
 
 #include "catalogue/windows/catalogue_drawing.h"
 #include "catalogue/windows/catalogue_fixture.h"
@@ -71,6 +72,34 @@ TEST_F(CatalogueFormTest, AWiderWindowWidensItsBandsButTheTopHeaderStrip)
     }
     // At the opening size the shade list takes what the other bands leave.
     EXPECT_EQ(form->ListBoxOdstiny->height(), 188);
+}
+
+// A notice longer than the band is 20 pixels high wraps into as many lines as it needs, each
+// shown whole; the shade list gives up the room.
+TEST_F(CatalogueFormTest, TheShadesNoticeIsShownWholeHoweverLong)
+{
+    BuildCatalogue();
+    TModalScript noBox;
+    CreateForm();
+    form->resize(216, 506);
+    QLabel* notice = form->OdstinPoznamky;
+    const QString texts[] = {"", "Jen v silikonové barvě", "Namíchá prodejce podle dodaného vzorku",
+                             "Namíchá prodejce podle dodaného vzorku; odstín se může od vzorníku lišit podle "
+                             "podkladu, savosti omítky a počtu nátěrů"};
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        notice->setText(text);
+        QApplication::processEvents();
+        const QRect room = notice->contentsRect();
+        const QRect needed = notice->fontMetrics().boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, text);
+        EXPECT_TRUE(room.contains(needed)) << needed.width() << " x " << needed.height() << " in " << room.width()
+                                           << " x " << room.height();
+        EXPECT_GE(notice->height(), 20);
+        EXPECT_EQ(form->ListBoxOdstiny->height() + notice->height(), 188 + 20);
+    }
+    notice->setText(QString());
+    QApplication::processEvents();
+    EXPECT_EQ(notice->height(), 20);
 }
 
 // While a load grows a list row by row, or after its records went, the list may still show rows

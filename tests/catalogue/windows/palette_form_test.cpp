@@ -60,7 +60,7 @@ public:
         freeColours.push_back(Colour);
         return true;
     }
-    int ShowMessageDialog(const QString&, const QString&, TMsgDlgType, unsigned, int, int) override { return 0; }
+    int ShowMessageDialog(const QString&, const QString&, TMsgDlgType, unsigned, int, int, QWidget*) override { return 0; }
 
     TProject project;
     int shadeStores = 0;
@@ -273,6 +273,8 @@ TEST_F(PaletteFormTest, APickedFreeColourIsShownAndGoesToTheMainWindowOnly)
     QTest::mouseClick(palette->Shape7, Qt::RightButton);
     ASSERT_EQ(dialog.asked.size(), 1u);
     EXPECT_EQ(dialog.asked[0].kind, TModalRequest::Kind::ColorDialog);
+    EXPECT_TRUE(dialog.asked[0].basicColorForm);  // basic and own colours, no spectrum
+    EXPECT_EQ(dialog.asked[0].owner, palette.get());
     EXPECT_EQ(dialog.asked[0].value, QStringLiteral("#000000"));
     EXPECT_EQ(Text(palette->LabelR), QStringLiteral("51"));
     EXPECT_EQ(Text(palette->LabelG), QStringLiteral("102"));

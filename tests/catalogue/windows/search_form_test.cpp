@@ -29,8 +29,9 @@ public:
     void SetLayerQuantity(int, std::int32_t) override {}
     bool GiveFreeColour(TColor) override { return false; }
     int ShowMessageDialog(const QString& Caption, const QString& Msg, TMsgDlgType Type, unsigned Buttons, int Default,
-                          int) override
+                          int, QWidget* Owner) override
     {
+        owners.push_back(Owner);
         EXPECT_EQ(Type, TMsgDlgType::mtError);
         EXPECT_EQ(Buttons, static_cast<unsigned>(mbOK));
         EXPECT_EQ(Default, 0);
@@ -40,6 +41,7 @@ public:
 
     TProject project;
     std::vector<std::pair<QString, QString>> messages;
+    std::vector<QWidget*> owners;
     std::vector<std::pair<int, TLayerShade>> stores;
 };
 
@@ -444,10 +446,12 @@ TEST_F(SimilarSearchTest, AToleranceThatIsNoWholeNumberIsReportedOnceAndChangesN
     const std::array<QString, 3> wrong[] = {{"abc", "30", "30"}, {"30", "", "30"}, {"30", "30", "1.5"}, {"x", "y", "z"}};
     for (const auto& t : wrong) {
         host.messages.clear();
+        host.owners.clear();
         Tolerances(t[0], t[1], t[2]);
         Click(palette->VintorImage2);
         ASSERT_EQ(host.messages.size(), 1u);
         EXPECT_EQ(host.messages[0], std::make_pair(ToleranceCaption, QStringLiteral("Vkládaná hodnota musí být celé číslo.")));
+        EXPECT_EQ(host.owners, std::vector<QWidget*>{palette.get()});  // it opens above the palette
         EXPECT_EQ(ShadeIds(), before);
         EXPECT_EQ(catalogue->ViewMode, 0);
     }
@@ -473,6 +477,7 @@ TEST_F(SimilarSearchTest, AnEmptyResultIsReportedAndEmptiesTheList)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         host.messages.clear();
+        host.owners.clear();
         SelectInLeto(209);
         const std::pair<int, int> selectedCell = {SelectedRow() % palette->DrawGrid1->ColCount(), 0};
         ASSERT_GT(selectedCell.first, 0);
@@ -481,6 +486,7 @@ TEST_F(SimilarSearchTest, AnEmptyResultIsReportedAndEmptiesTheList)
         Click(palette.get()->*c.button);
         ASSERT_EQ(host.messages.size(), 1u);
         EXPECT_EQ(host.messages[0], std::make_pair(NothingCaption, text));
+        EXPECT_EQ(host.owners, std::vector<QWidget*>{palette.get()});
         EXPECT_TRUE(catalogue->Odstiny.empty());
         EXPECT_EQ(SelectedRow(), -1);
         EXPECT_EQ(catalogue->ViewMode, 1);

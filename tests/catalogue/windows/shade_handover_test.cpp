@@ -27,6 +27,7 @@ public:
         TMsgDlgType type;
         unsigned buttons;
         int defaultResult, helpContext;
+        QWidget* owner;
     };
 
     const TProject& Project() const override { return project; }
@@ -37,18 +38,21 @@ public:
     }
     void SetLayerQuantity(int Index, std::int32_t Quantity) override
     {
-        project.Layers.at(static_cast<std::size_t>(Index)).Quantity = Quantity;
+        quantities.push_back({Index, Quantity});
+        if (Index >= 0 && static_cast<std::size_t>(Index) < project.Layers.size())
+            project.Layers[static_cast<std::size_t>(Index)].Quantity = Quantity;
     }
     bool GiveFreeColour(TColor) override { return false; }
     int ShowMessageDialog(const QString& Caption, const QString& Msg, TMsgDlgType DlgType, unsigned Buttons,
-                          int DefaultResult, int HelpContext) override
+                          int DefaultResult, int HelpContext, QWidget* Owner) override
     {
-        messages.push_back({Caption, Msg, DlgType, Buttons, DefaultResult, HelpContext});
+        messages.push_back({Caption, Msg, DlgType, Buttons, DefaultResult, HelpContext, Owner});
         return IDOK;
     }
 
     TProject project;
     std::vector<std::pair<int, TLayerShade>> stored;
+    std::vector<std::pair<int, std::int32_t>> quantities;
     std::vector<TMessage> messages;
 };
 
@@ -119,6 +123,7 @@ protected:
         EXPECT_EQ(m.buttons, unsigned(mbOK));
         EXPECT_EQ(m.defaultResult, 0);
         EXPECT_EQ(m.helpContext, 0);
+        EXPECT_EQ(m.owner, form.get());  // it opens above the catalogue window
     }
 
     TLayer& Layer(int i) { return host.project.Layers.at(static_cast<std::size_t>(i)); }
