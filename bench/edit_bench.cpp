@@ -25,6 +25,7 @@
 #include "editor/mask_line.h"
 #include "editor/pencil.h"
 #include "editor/renderer.h"
+#include "platform/color.h"
 
 // Live heap bytes, for the memory of the undo history (single-threaded).
 namespace {
@@ -53,8 +54,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
-
-constexpr TColor Rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
 
 cv::Mat MatOf(TBitmap24& picture)
 {

@@ -1,5 +1,7 @@
 #include "editor/edit_state.h"
 
+#include <exception>
+
 void ResetProjectState(TProject& Project, TEditState& Edit)
 {
     Project.Layers = OriginalLayerOnly();
@@ -28,3 +30,15 @@ void PushUndoStep(const TProject& Project, TEditState& Edit)
 bool UndoMaskEdit(TProject& Project, TEditState& Edit) { return Edit.Undo.Undo(TargetOf(Project, Edit)); }
 
 bool RedoMaskEdit(TProject& Project, TEditState& Edit) { return Edit.Undo.Redo(TargetOf(Project, Edit)); }
+
+TMaskEdit::TMaskEdit(const TProject& Project, TEditState& Edit, Unstored When)
+    : edit_(Edit), exceptions_(std::uncaught_exceptions())
+{
+    PushUndoStep(Project, Edit);
+    if (When == Unstored::BeforeEdit) Edit.Undo.CurrentStateSaved = false;
+}
+
+TMaskEdit::~TMaskEdit()
+{
+    if (std::uncaught_exceptions() == exceptions_) edit_.Undo.CurrentStateSaved = false;
+}

@@ -49,3 +49,22 @@ void ResetProjectState(TProject& Project, TEditState& Edit);
 void PushUndoStep(const TProject& Project, TEditState& Edit);
 bool UndoMaskEdit(TProject& Project, TEditState& Edit);
 bool RedoMaskEdit(TProject& Project, TEditState& Edit);
+
+// One mask edit as the undo history records it: made before the edit, it stores the mask as it
+// is; when the edit ends normally, the mask shown is no longer stored. An edit that ends by an
+// exception leaves the flag as the push set it. The line tool marks the shown mask unstored
+// before it draws (Unstored::BeforeEdit), so the flag is already clear while the segment is
+// drawn and repainted.
+class TMaskEdit {
+public:
+    enum class Unstored { AfterEdit, BeforeEdit };
+
+    TMaskEdit(const TProject& Project, TEditState& Edit, Unstored When = Unstored::AfterEdit);
+    ~TMaskEdit();
+    TMaskEdit(const TMaskEdit&) = delete;
+    TMaskEdit& operator=(const TMaskEdit&) = delete;
+
+private:
+    TEditState& edit_;
+    const int exceptions_;
+};

@@ -9,6 +9,9 @@ constexpr int RedOf(TColor C) { return C & 0xFF; }
 constexpr int GreenOf(TColor C) { return (C >> 8) & 0xFF; }
 constexpr int BlueOf(TColor C) { return (C >> 16) & 0xFF; }
 
+// Channels already in 0..255, packed as R + 256 G + 65536 B.
+constexpr TColor Rgb(int R, int G, int B) { return R + 256 * G + 65536 * B; }
+
 // Each channel clamped to 0..255, packed as R + 256 G + 65536 B.
 constexpr TColor ClampedRGB(std::int32_t R, std::int32_t G, std::int32_t B)
 {

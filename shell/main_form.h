@@ -126,7 +126,6 @@ public:
     void redoClick();
     void VintorImage9Click();   // zoom in
     void VintorImage10Click();  // zoom out
-    void PushUndoStep();
     void ClearUndoHistory();
     void StampPencil(std::int32_t X, std::int32_t Y);
     void FillAt(std::int32_t X, std::int32_t Y);

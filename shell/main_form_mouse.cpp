@@ -114,12 +114,12 @@ void TForm1::imageMouseDown(Qt::MouseButton Button, int X, int Y)
 
     project.Modified = true;  // whatever the tool then does
     switch (edit.CurrentTool) {
-    case TTool::Pencil:
+    case TTool::Pencil: {
         if (!layer) return AskForLayer(QStringLiteral("Vyberte, prosím, vrstvu."));
-        PushUndoStep();
+        const TMaskEdit stroke(project, edit);
         StampPencil(px, py);
-        edit.Undo.CurrentStateSaved = false;
         break;
+    }
     case TTool::ToleranceFill:
     case TTool::FullFill:
         if (!layer) return AskForLayer(QStringLiteral("Vyberte, prosím, vrsrvu."));
@@ -144,8 +144,7 @@ void TForm1::DrawLineTo(std::int32_t X, std::int32_t Y, std::uint8_t Layer)
         edit.LineStartY = Y;
         return;
     }
-    PushUndoStep();
-    edit.Undo.CurrentStateSaved = false;
+    const TMaskEdit segment(Main::Project, edit, TMaskEdit::Unstored::BeforeEdit);
     const TPhotoRect touched = DrawLineSegment(*Main::Project.Mask, edit.LineStartX, edit.LineStartY, X, Y, edit.PenWidth, Layer);
     UpdateRegion(touched.X1, touched.Y1, touched.X2, touched.Y2, true);
     edit.LineStartX = X;
@@ -185,9 +184,8 @@ void TForm1::RunAtZoomOne(const std::function<void()>& Work)
 void TForm1::RunFill(std::int32_t X, std::int32_t Y)
 {
     RunAtZoomOne([&] {
-        PushUndoStep();
+        const TMaskEdit fill(Main::Project, Main::Edit);
         FillAt(X, Y);
-        Main::Edit.Undo.CurrentStateSaved = false;
     });
 }
 

@@ -118,8 +118,6 @@ void TForm1::trackBarChange()
     }
 }
 
-void TForm1::PushUndoStep() { ::PushUndoStep(Main::Project, Main::Edit); }
-
 void TForm1::ClearUndoHistory() { Main::Edit.Undo.Clear(); }
 
 // Undo and redo put back the mask with its lock table and the line tool's open end; the layer

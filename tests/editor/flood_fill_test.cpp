@@ -8,10 +8,9 @@
 
 #include "mask_picture.h"
 #include "model/mask_printers.h"
+#include "platform/color.h"
 
 namespace {
-
-constexpr TColor Rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
 
 // A working picture drawn with letters, each letter a colour of the legend.
 TBitmap24 Picture(const std::vector<std::string>& rows, const std::map<char, TColor>& legend)

@@ -3,12 +3,7 @@
 #include "editor/layer_pick.h"
 #include "editor/wall_colour.h"
 #include "mask_picture.h"
-
-namespace {
-
-constexpr TColor Rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
-
-}  // namespace
+#include "platform/color.h"
 
 TEST(WallColourTest, AveragesThePixelsOfTheSquareInsideThePhotograph)
 {

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr TColor Rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
-
 TLayer Shade(TColor paint, TColor wall)
 {
     TLayer layer;

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr TColor Rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
-
 // What an untouched display pixel holds.
 constexpr TColor Untouched = Rgb(1, 2, 3);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <stdexcept>
 
 #include "editor/edit_state.h"
 
@@ -18,9 +19,8 @@ protected:
     // A painting tool's edit: push, paint, then the shown state is no longer stored.
     void Edit(int state)
     {
-        PushUndoStep(project, edit);
+        const TMaskEdit paint(project, edit);
         project.Mask->FillSpan(0, 0, 0, static_cast<std::uint8_t>(state));
-        edit.Undo.CurrentStateSaved = false;
     }
 
     std::vector<int> Snapshots() const
@@ -260,9 +260,11 @@ TEST(UndoHistorySharedRowsTest, BehavesExactlyAsFullCopies)
         if (kind < 4) {  // a tool's edit: push, paint, not stored
             const int x = pick(6), y = pick(5), layer = pick(4), length = pick(3);
             reference.Push();
-            PushUndoStep(project, edit);
-            for (TMask* m : {reference.Mask.get(), project.Mask.get()}) m->FillSpan(x, x + length, y, static_cast<std::uint8_t>(layer));
-            reference.CurrentStateSaved = edit.Undo.CurrentStateSaved = false;
+            {
+                const TMaskEdit paint(project, edit);
+                for (TMask* m : {reference.Mask.get(), project.Mask.get()}) m->FillSpan(x, x + length, y, static_cast<std::uint8_t>(layer));
+            }
+            reference.CurrentStateSaved = false;
             reference.LineStartX = edit.LineStartX = x;
             reference.LineStartY = edit.LineStartY = y;
         } else if (kind == 4) {  // a command that changes the mask without a push (clear a layer)
@@ -323,4 +325,40 @@ TEST(UndoHistorySharedRowsTest, AStepStoresOnlyTheRowsChangedSinceTheStepBefore)
     PushUndoStep(project, edit);  // drops steps 2 and 3
     ASSERT_EQ(steps.size(), 2u);
     for (std::int32_t y = 0; y < 4; ++y) EXPECT_EQ(steps[1].Snapshot.SharesRow(steps[0].Snapshot, y), y == 0 || y == 2) << y;
+}
+
+// A mask edit stores the mask before the edit runs; the shown mask counts as unstored while the
+// edit runs only when asked (the line tool), afterwards always, and not at all after an
+// exception, which leaves the history as the push made it.
+TEST(MaskEditTest, StoresFirstAndMarksTheShownMaskUnstoredWhenTheEditEnds)
+{
+    struct Case {
+        TMaskEdit::Unstored When;
+        bool Throws;
+        bool SavedDuringEdit;
+        bool SavedAfter;
+    };
+    for (const Case& c : {Case{TMaskEdit::Unstored::AfterEdit, false, true, false},
+                          Case{TMaskEdit::Unstored::BeforeEdit, false, false, false},
+                          Case{TMaskEdit::Unstored::AfterEdit, true, true, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.When) * 2 + c.Throws);
+        TProject project;
+        project.Mask = TMask::CreateBlank(2, 1);
+        TEditState edit;
+        edit.LineStartX = 1;
+        bool savedDuringEdit = false;
+        try {
+            const TMaskEdit paint(project, edit, c.When);
+            ASSERT_EQ(edit.Undo.Steps().size(), 1u);
+            EXPECT_EQ(edit.Undo.Steps()[0].Snapshot.Restore()->LayerAt(0, 0), 0);
+            EXPECT_EQ(edit.Undo.Steps()[0].LineX, 1);
+            project.Mask->FillSpan(0, 0, 0, 2);
+            savedDuringEdit = edit.Undo.CurrentStateSaved;
+            if (c.Throws) throw std::runtime_error("edit failed");
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_EQ(savedDuringEdit, c.SavedDuringEdit);
+        EXPECT_EQ(edit.Undo.CurrentStateSaved, c.SavedAfter);
+        EXPECT_EQ(project.Mask->LayerAt(0, 0), 2);
+    }
 }

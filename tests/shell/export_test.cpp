@@ -12,6 +12,7 @@
 #include "editor/renderer.h"
 #include "editor/zoom.h"
 #include "platform/bmp_file.h"
+#include "platform/color.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
 #include "platform/qt_text.h"
@@ -26,8 +27,6 @@ namespace {
 
 using test_files::ReadBytes;
 using test_files::TTempFolder;
-
-constexpr TColor Rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
 
 // What djpeg makes of a file: its pixels and what its trace says of the frame and the scans.
 struct TDecoded {

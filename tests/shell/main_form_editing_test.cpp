@@ -12,6 +12,7 @@
 
 #include "controls/vintor_image.h"
 #include "editor/flood_fill.h"
+#include "platform/color.h"
 #include "platform/message_box.h"
 #include "shell/main_form.h"
 #include "shell/main_state.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr TColor Rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
 constexpr TColor Grey = Rgb(120, 120, 120);
 constexpr TColor Red = Rgb(210, 40, 40);
 constexpr TColor FacadeMark = Rgb(30, 60, 230);
