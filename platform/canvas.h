@@ -1,6 +1,6 @@
 #pragma once
-// Drawing as the original canvas did it: rectangles exclude their right and bottom edge, a line
-// excludes its end point.
+// Drawing with the windows' pixel rules: rectangles exclude their right and bottom edge, a line
+// excludes its end point, so that shapes that share an edge never draw it twice.
 #include <QImage>
 #include <QPainter>
 

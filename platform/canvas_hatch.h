@@ -1,5 +1,5 @@
 #pragma once
-// The diagonal-cross hatch brush of the original canvas: an 8 x 8 pattern of two diagonals,
+// The diagonal-cross hatch brush that marks a shade without colour values: an 8 x 8 pattern of two diagonals,
 // aligned to the origin of the window being drawn (not to the shape), drawn only where its lines
 // are, so that whatever lies below shows between them.
 #include <QColor>

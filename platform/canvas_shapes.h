@@ -1,6 +1,6 @@
 #pragma once
-// Lines, outlines and text as the original canvas drew them: a line leaves out its end point (so
-// a closed outline draws every corner once), a rectangle leaves out its right and bottom edge,
+// Lines, outlines and text with the pixel rules the windows' drawings are measured by: a line
+// leaves out its end point (so a closed outline draws every corner once), a rectangle leaves out its right and bottom edge,
 // and text fills its own background with the brush colour.
 #include <QColor>
 #include <QPainter>

@@ -1,5 +1,5 @@
 #pragma once
-// An owner-drawn combo box with fixed row height, as the original's: its owner draws every row
+// An owner-drawn combo box with fixed row height: its owner draws every row
 // of the drop-down list and the closed box's own field, which shows the chosen row (selected
 // while the box has the focus). The frame and the drop-down button stay the platform's.
 #include <QColor>

@@ -9,7 +9,8 @@
 namespace cp1250 {
 
 // The Unicode code point of one byte. Every byte has one (the five bytes that code page 1250
-// leaves unassigned map to the C1 controls of the same value, as Windows does).
+// leaves unassigned map to the C1 controls of the same value, so every byte survives a round
+// trip).
 char32_t ToUnicode(unsigned char byte);
 
 // The byte of a code point, or nothing when code page 1250 cannot hold it.

@@ -88,7 +88,7 @@ bool SameFile(const fs::path& a, const fs::path& b)
 }
 
 // A module the engine loads itself: a hard link where the folders share a file system, a copy
-// with the original's time stamp elsewhere.
+// with the source file's time stamp elsewhere.
 void EnsureFileCopy(const fs::path& copy, const fs::path& original)
 {
     if (SameFile(copy, original)) return;

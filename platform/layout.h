@@ -1,5 +1,6 @@
 #pragma once
-// Geometry that follows the parent's size, as the original components' alignment did.
+// Geometry that follows the parent's size, so that the windows' panels keep their places when a
+// window is resized.
 #include <QWidget>
 
 // Keeps a child as large as its parent (the child fills the parent's client area), below its

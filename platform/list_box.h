@@ -1,6 +1,6 @@
 #pragma once
-// An owner-drawn list box with fixed row height over a plain list of texts, acting as the
-// original list box did: its click event comes on every mouse click on a row (the same row too)
+// An owner-drawn list box with fixed row height over a plain list of texts. The windows' handlers
+// expect these events: its click event comes on every mouse click on a row (the same row too)
 // and on every keyboard change of the selection, never from code; a right press does not move
 // the selection. The items are plain texts, so a handler may clear the list inside its own
 // click event.

@@ -40,7 +40,6 @@ public:
     QWidget* Components(int Index) const { return components_.at(std::size_t(Index)); }
 
     // The control that has the focus when the form opens.
-    QWidget* ActiveControl() const { return activeControl_; }
     void SetActiveControl(QWidget* Control) { activeControl_ = Control; }
 
     // Shows the form modally (through the modal hook in tests) and returns the modal result of
@@ -51,7 +50,7 @@ private:
     friend std::unique_ptr<TMessageForm> CreateMessageDialog(const QString&, TMsgDlgType, unsigned);
     void AddComponent(QWidget* Component) { components_.push_back(Component); }
     void showEvent(QShowEvent* Event) override;
-    // The active control, or else the first button, as the original platform focuses it.
+    // The active control, or else the first button: the key a user presses first answers it.
     QWidget* FocusOnShow() const;
 
     std::vector<QWidget*> components_;

@@ -33,7 +33,7 @@ QString FolderPath(TProjectFolder folder)
     return Utf8ToQString(Main::ProgramDir) + '/' + QString::fromLatin1(ProjectFolderName(folder));
 }
 
-// Text written as the original canvas writes it: its cell filled with the background first,
+// Text written with its cell filled with the background first (no antialiased edge left over),
 // the top-left corner of the cell at (x, y).
 void TextOut(QPainter& painter, int x, int y, const QString& text, const QColor& background)
 {

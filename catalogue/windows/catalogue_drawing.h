@@ -3,7 +3,7 @@
 // and the mark of an own fan deck, shades with their swatch (a red cross-hatch for a shade
 // without colour values) in the fan-deck view and with their fan deck's label in the result
 // view, and paint kinds. Positions are relative to the row's left and top; rectangles leave out
-// their right and bottom edge, as the original canvas drew them.
+// their right and bottom edge, as every drawing of the windows does.
 #include <QColor>
 #include <QImage>
 #include <QPainter>
