@@ -64,17 +64,6 @@ void TRecolorTable::Build(const TLayer& Layer)
     }
 }
 
-TColor TRecolorTable::Lookup(int R, int G, int B) const
-{
-    const std::uint8_t* entry = bytes_.data() + 3 * KeyOf(R, G, B);
-    return entry[2] + 256 * entry[1] + 65536 * entry[0];
-}
-
-void TRecolorTable::Apply(std::uint8_t* Bgr, int Count) const
-{
-    PixelLoops::RecolorInPlace(Bgr, Count, *this);
-}
-
 const TRecolorTable& TRecolorTables::For(std::uint8_t Index, const TLayer& Layer)
 {
     TSlot& slot = slots_[Index];

@@ -29,11 +29,6 @@ public:
 
     void Build(const TLayer& Layer);
 
-    static int KeyOf(int R, int G, int B) { return 2 * R + 6 * G + B; }
-
-    // The recoloured pixel as 0x00BBGGRR.
-    TColor Lookup(int R, int G, int B) const;
-
     // Entry Key as the low 24 bits of a word, blue lowest. The fourth byte is the next entry's:
     // callers write only three, or let the next pixel overwrite the fourth.
     std::uint32_t Word(std::uint32_t Key) const
@@ -47,9 +42,6 @@ public:
     {
         for (std::size_t b = 0; b < bytes_.size(); b += 64) __builtin_prefetch(bytes_.data() + b);
     }
-
-    // Recolours Count pixels of a scan line in place, with the redraw's own loop.
-    void Apply(std::uint8_t* Bgr, int Count) const;
 
 private:
     std::array<std::uint8_t, 3 * Size + 1> bytes_{};  // one spare for the word read

@@ -30,7 +30,6 @@ public:
 
     int DefaultColWidth() const { return colWidth_; }
     void SetDefaultColWidth(int Width);
-    int DefaultRowHeight() const { return rowHeight_; }
     void SetDefaultRowHeight(int Height);
 
     // Each kept at least 1.

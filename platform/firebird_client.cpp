@@ -50,7 +50,7 @@ std::string TFbClient::StatusText(const ISC_STATUS* Status) const
 
 void TFbClient::Check(const ISC_STATUS* Status) const
 {
-    if (Status[0] == 1 && Status[1] != 0) throw EIBInterBaseError(StatusText(Status), static_cast<long>(Status[1]));
+    if (Status[0] == 1 && Status[1] != 0) throw EIBInterBaseError(StatusText(Status));
 }
 
 std::shared_ptr<const TFbClient> LoadFbClient(const std::string& FileName)

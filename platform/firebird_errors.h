@@ -12,12 +12,7 @@ public:
 // Reported by the database engine: the message is the engine's own status text, line by line.
 class EIBInterBaseError : public EIBError {
 public:
-    EIBInterBaseError(const std::string& Message, long GdsCode) : EIBError(Message), gdsCode_(GdsCode) {}
-    // The engine's first error code (isc_...), for callers that tell errors apart.
-    long GdsCode() const { return gdsCode_; }
-
-private:
-    long gdsCode_;
+    using EIBError::EIBError;
 };
 
 // Found on our side: the client library cannot be loaded, a statement names a field or a

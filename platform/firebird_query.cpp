@@ -251,9 +251,8 @@ void TIBQuery::Fetch()
     if (result == 100) return;
     // A row that cannot be read ends the result: nothing after it is read as this statement's.
     std::string message = st.client.StatusText(status);
-    const long code = static_cast<long>(status[1]);
     Close();
-    throw EIBInterBaseError(message, code);
+    throw EIBInterBaseError(message);
 }
 
 void TIBQuery::First()

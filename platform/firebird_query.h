@@ -108,7 +108,6 @@ private:
     struct TStatement;
 
     void Fetch();
-    void Execute();
 
     TIBDatabase* database_;
     std::string sql_;

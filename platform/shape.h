@@ -15,7 +15,6 @@ class TShape : public QWidget {
 public:
     explicit TShape(QWidget* parent = nullptr);
 
-    TColor PenColor() const { return penColor_; }
     void SetPenColor(TColor Color);
     int PenWidth() const { return penWidth_; }
     void SetPenWidth(int Width);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/pixel_loops.h"
 #include "platform/color.h"
 
 namespace {
@@ -107,13 +108,15 @@ TEST_P(RecolorTableTest, EqualsRecolorPixelForEveryColour)
                 line[3 * b + 1] = static_cast<std::uint8_t>(g);
                 line[3 * b + 2] = static_cast<std::uint8_t>(r);
             }
-            table.Apply(line.data(), 256);
+            PixelLoops::RecolorInPlace(line.data(), 256, table);
             for (int b = 0; b < 256; ++b) {
                 const TColor want = RecolorPixel(Rgb(r, g, b), layer);
                 const TColor got = Rgb(line[3 * b + 2], line[3 * b + 1], line[3 * b]);
-                if ((table.Lookup(r, g, b) != want || got != want) && ++mismatches <= 5)
+                const std::uint32_t entry = table.Word(static_cast<std::uint32_t>(2 * r + 6 * g + b));
+                const TColor lookup = Rgb((entry >> 16) & 0xFF, (entry >> 8) & 0xFF, entry & 0xFF);
+                if ((lookup != want || got != want) && ++mismatches <= 5)
                     ADD_FAILURE() << "colour " << r << "," << g << "," << b << ": want " << want
-                                  << ", lookup " << table.Lookup(r, g, b) << ", apply " << got;
+                                  << ", lookup " << lookup << ", apply " << got;
             }
         }
     }
