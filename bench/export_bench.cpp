@@ -10,18 +10,17 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "editor/renderer.h"
 #include "bench/bench_process.h"
+#include "bench/peer_runner.h"
 #include "platform/jpeg_file.h"
 #include "platform/modal.h"
 #include "platform/qt_text.h"
@@ -31,7 +30,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kWidth = 4000;
 constexpr int kHeight = 3000;
@@ -97,39 +95,8 @@ void MakeProject()
 
 // ---- measuring -----------------------------------------------------------------------------
 
-double Seconds(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
-
-struct TPeer {
-    const char* counter;
-    std::function<void()> work;
-    double seconds = 0;
-};
-
-// The operation and each peer in every iteration, one after the other, so that both see the same
-// machine state; the benchmark's time is the operation's, the ratios are of the sums, and the
-// peers' own times per call are counters in milliseconds.
-template <class F>
-void MeasureAgainst(benchmark::State& state, F operation, std::vector<TPeer> peers)
-{
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        operation();
-        seconds += Seconds(t0);
-        state.PauseTiming();
-        for (TPeer& peer : peers) {
-            const auto t1 = Clock::now();
-            peer.work();
-            peer.seconds += Seconds(t1);
-        }
-        state.ResumeTiming();
-    }
-    const double calls = static_cast<double>(state.iterations());
-    for (const TPeer& peer : peers) {
-        state.counters[peer.counter] = seconds / peer.seconds;
-        state.counters[std::string(peer.counter).replace(0, 1, "ms")] = 1e3 * peer.seconds / calls;
-    }
-}
+using bench_peers::MeasureAgainst;
+using bench_peers::TPeer;
 
 // ---- the benchmarks ------------------------------------------------------------------------
 

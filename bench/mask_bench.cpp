@@ -7,21 +7,19 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/peer_runner.h"
 #include "model/mask.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 
 // A well-formed row of exactly `runs` runs with random bounds; neighbours differ in layer.
 TMaskRow RandomRow(std::mt19937& rng, int width, int runs)
@@ -156,38 +154,8 @@ std::size_t MaskFileSize() { return std::filesystem::file_size(MaskFileName()); 
 // produce). Each peer runs in the same loop as the operation, right after it in every
 // iteration, so that both see the same machine state; the ratios are of the sums.
 
-double Seconds(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
-
-struct TPeer {
-    const char* counter;  // "x_plain", "x_fair"
-    std::function<void()> work;
-    double seconds = 0;
-};
-
-// Times the operation and each peer in every iteration; the benchmark's own time is the
-// operation's alone, the peers' times are set aside as counters (per call, in milliseconds).
-template <class F>
-void MeasureAgainst(benchmark::State& state, F operation, std::vector<TPeer> peers)
-{
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        operation();
-        seconds += Seconds(t0);
-        state.PauseTiming();
-        for (TPeer& peer : peers) {
-            const auto t1 = Clock::now();
-            peer.work();
-            peer.seconds += Seconds(t1);
-        }
-        state.ResumeTiming();
-    }
-    const double calls = static_cast<double>(state.iterations());
-    for (const TPeer& peer : peers) {
-        state.counters[peer.counter] = seconds / peer.seconds;
-        state.counters[std::string(peer.counter).replace(0, 1, "ms")] = 1e3 * peer.seconds / calls;
-    }
-}
+using bench_peers::MeasureAgainst;
+using bench_peers::TPeer;
 
 // The copy of one buffer holding as many bytes as the mask's runs.
 void CopyOneBuffer()

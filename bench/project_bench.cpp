@@ -9,23 +9,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "bench/bench_process.h"
+#include "bench/peer_runner.h"
 #include "model/project_files.h"
 #include "platform/jpeg_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kWidth = 4000;
 constexpr int kHeight = 3000;
@@ -84,40 +82,8 @@ void DjpegPpm()
 
 // ---- measuring -----------------------------------------------------------------------------
 
-double Seconds(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
-
-struct TPeer {
-    const char* counter;
-    std::function<void()> work;
-    double seconds = 0;
-};
-
-// The operation and each peer in every iteration, one after the other, so that both see the same
-// machine state; the benchmark's time is the operation's, the ratios are of the sums, and the
-// peers' own times per call are counters in milliseconds.
-template <class F, class G>
-void MeasureAgainst(benchmark::State& state, F operation, G tidy, std::vector<TPeer> peers)
-{
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        operation();
-        seconds += Seconds(t0);
-        state.PauseTiming();
-        tidy();
-        for (TPeer& peer : peers) {
-            const auto t1 = Clock::now();
-            peer.work();
-            peer.seconds += Seconds(t1);
-        }
-        state.ResumeTiming();
-    }
-    const double calls = static_cast<double>(state.iterations());
-    for (const TPeer& peer : peers) {
-        state.counters[peer.counter] = seconds / peer.seconds;
-        state.counters[std::string(peer.counter).replace(0, 1, "ms")] = 1e3 * peer.seconds / calls;
-    }
-}
+using bench_peers::MeasureAgainst;
+using bench_peers::TPeer;
 
 // ---- the benchmarks ------------------------------------------------------------------------
 

@@ -19,6 +19,7 @@
 #include "shell/forms.h"
 #include "shell/main_form.h"
 #include "shell/main_state.h"
+#include "shell/main_window_fixture.h"
 #include "support/file_size_limit.h"
 #include "support/modal_script.h"
 #include "support/temp_folder.h"
@@ -79,21 +80,17 @@ double WorstBlockError(const TBitmap24& a, const TBitmap24& b)
     return worst;
 }
 
-class ExportTest : public ::testing::Test {
+class ExportTest : public MainWindowTest {
 protected:
     void SetUp() override
     {
-        form = std::make_unique<TForm1>();
-        form->FormCreate();
-        form->resize(600, 500);
-        form->show();  // the scroll box has its size and range only when shown
+        CreateMainWindow(600, 500);
         Form1 = form.get();
     }
     void TearDown() override
     {
         Form1 = nullptr;
-        Main::Project = TProject{};
-        Main::Edit = TEditState{};
+        ResetProgramState();
     }
 
     // A photograph of soft gradients, W x H, with a recoloured facade over its left part and a
@@ -151,7 +148,6 @@ protected:
     std::string Exported(const std::string& name = "export.jpg") const { return (folder / name).string(); }
 
     TTempFolder folder;
-    std::unique_ptr<TForm1> form;
 };
 
 // At every zoom and in both views: a baseline JPEG of the photograph's size with 2 x 2 chroma

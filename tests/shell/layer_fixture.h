@@ -16,9 +16,10 @@
 #include "shell/layer_list_drawing.h"
 #include "shell/main_form.h"
 #include "shell/main_state.h"
+#include "shell/main_window_fixture.h"
 #include "shell/parent_chooser_form.h"
 
-class LayerWindowTest : public ::testing::Test {
+class LayerWindowTest : public MainWindowTest {
 protected:
     void SetUp() override
     {
@@ -45,8 +46,7 @@ protected:
         chooser.reset();
         dialog.reset();
         form.reset();
-        Main::Project = TProject{};
-        Main::Edit = TEditState{};
+        ResetProgramState();
     }
 
     // An open project of a 10 x 2 photograph whose layers bear these names (cp1250 bytes; the
@@ -80,7 +80,6 @@ protected:
         QTest::mouseClick(form->ListBox2->viewport(), button, {}, QPoint(x, row * LayerRowHeight + 13));
     }
 
-    std::unique_ptr<TForm1> form;
     std::unique_ptr<TeLayer> dialog;
     std::unique_ptr<TForm2> chooser;
     std::vector<int> catalogueOpenedFor;

@@ -16,6 +16,7 @@
 #include "platform/message_box.h"
 #include "shell/main_form.h"
 #include "shell/main_state.h"
+#include "shell/main_window_fixture.h"
 #include "support/modal_script.h"
 
 namespace {
@@ -24,15 +25,9 @@ constexpr TColor Grey = Rgb(120, 120, 120);
 constexpr TColor Red = Rgb(210, 40, 40);
 constexpr TColor FacadeMark = Rgb(30, 60, 230);
 
-class EditingTest : public ::testing::Test {
+class EditingTest : public MainWindowTest {
 protected:
-    void SetUp() override
-    {
-        form = std::make_unique<TForm1>();
-        form->FormCreate();
-        form->resize(1000, 700);
-        form->show();
-    }
+    void SetUp() override { CreateMainWindow(1000, 700); }
     void TearDown() override
     {
         Main::Project.CurrentPicture.clear();
@@ -93,7 +88,6 @@ protected:
         return pixels;
     }
 
-    std::unique_ptr<TForm1> form;
 };
 
 }  // namespace

@@ -11,18 +11,16 @@
 #include "platform/qt_text.h"
 #include "shell/main_form.h"
 #include "shell/main_state.h"
+#include "shell/main_window_fixture.h"
 #include "support/modal_script.h"
 
 namespace {
 
-class SchemesTest : public ::testing::Test {
+class SchemesTest : public MainWindowTest {
 protected:
     void SetUp() override
     {
-        form = std::make_unique<TForm1>();
-        form->FormCreate();
-        form->resize(1000, 700);
-        form->show();
+        CreateMainWindow(1000, 700);
         Layers().resize(3);
         Layers()[1].Name = "Fasada";
         Layers()[2].Name = "Okna";
@@ -46,7 +44,6 @@ protected:
         QTest::mouseClick(form->scheme->viewport(), button, {}, form->scheme->ItemRect(row).center());
     }
 
-    std::unique_ptr<TForm1> form;
     TModalScript script;
 };
 

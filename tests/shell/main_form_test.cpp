@@ -15,18 +15,14 @@
 #include "shell/main_form.h"
 #include "shell/startup.h"
 #include "shell/main_state.h"
+#include "shell/main_window_fixture.h"
 #include "support/modal_script.h"
 
 namespace {
 
-class MainFormTest : public ::testing::Test {
+class MainFormTest : public MainWindowTest {
 protected:
-    void SetUp() override
-    {
-        form = std::make_unique<TForm1>();
-        form->FormCreate();
-        form->resize(1000, 700);
-    }
+    void SetUp() override { CreateMainWindow(1000, 700, false); }
 
     // Tool panel buttons 3 to 10 and 12 that show pressed.
     std::vector<int> PressedTools() const
@@ -47,7 +43,6 @@ protected:
         form->image->SetBitmapSize(3, 2);
     }
 
-    std::unique_ptr<TForm1> form;
 };
 
 }  // namespace

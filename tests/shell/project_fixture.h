@@ -14,18 +14,17 @@
 #include "shell/forms.h"
 #include "shell/main_form.h"
 #include "shell/main_state.h"
+#include "shell/main_window_fixture.h"
 #include "shell/open_list_form.h"
 #include "support/temp_folder.h"
 
-class ProjectFixture : public ::testing::Test {
+class ProjectFixture : public MainWindowTest {
 public:
     void SetUp() override
     {
         programFolder = std::make_unique<test_files::TTempFolder>();
         const test_files::TTempFolder& program = Program();
-        form = std::make_unique<TForm1>();
-        form->FormCreate();
-        form->resize(1000, 700);
+        CreateMainWindow(1000, 700, false);
         list = std::make_unique<TOpenList>();
         Form1 = form.get();
         OpenList = list.get();
@@ -91,7 +90,6 @@ public:
     }
 
     std::unique_ptr<test_files::TTempFolder> programFolder;
-    std::unique_ptr<TForm1> form;
     std::unique_ptr<TOpenList> list;
     QTimer modalAction;
     bool listShown = false;

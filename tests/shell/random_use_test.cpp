@@ -37,6 +37,7 @@
 #include "shell/layer_list_drawing.h"
 #include "shell/main_form.h"
 #include "shell/main_state.h"
+#include "shell/main_window_fixture.h"
 #include "shell/open_list_form.h"
 #include "shell/parent_chooser_form.h"
 #include "support/temp_folder.h"
@@ -88,12 +89,11 @@ const std::set<QString> ExpectedMessages = {
                    "Úpravy vrstvy nebyly uloženy."),
 };
 
-class RandomUseTest : public ::testing::Test {
+class RandomUseTest : public MainWindowTest {
 protected:
     void SetUp() override
     {
-        Main::Project = TProject{};
-        Main::Edit = TEditState{};
+        ResetProgramState();
         Main::ProgramDir = program.Path().string();
         fs::create_directory(program / "domy");
         fs::create_directory(program / "interier");
@@ -124,8 +124,7 @@ protected:
         chooser.reset();
         dialog.reset();
         form.reset();
-        Main::Project = TProject{};
-        Main::Edit = TEditState{};
+        ResetProgramState();
     }
 
     int Below(int n) { return n <= 0 ? 0 : static_cast<int>(rng_() % static_cast<unsigned>(n)); }
@@ -447,7 +446,6 @@ protected:
 
     test_files::TTempFolder program;
     test_files::TTempFolder photos;
-    std::unique_ptr<TForm1> form;
     std::unique_ptr<TeLayer> dialog;
     std::unique_ptr<TForm2> chooser;
     std::unique_ptr<TOpenList> list;
