@@ -25,7 +25,7 @@
 #include "editor/mask_line.h"
 #include "editor/pencil.h"
 #include "editor/renderer.h"
-#include "platform/color.h"
+#include "platform/plain/color.h"
 
 // Live heap bytes, for the memory of the undo history (single-threaded).
 namespace {

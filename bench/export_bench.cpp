@@ -21,9 +21,9 @@
 #include "editor/renderer.h"
 #include "bench/bench_process.h"
 #include "bench/peer_runner.h"
-#include "platform/jpeg_file.h"
-#include "platform/modal.h"
-#include "platform/qt_text.h"
+#include "platform/plain/jpeg_file.h"
+#include "platform/qt/modal.h"
+#include "platform/qt/qt_text.h"
 #include "shell/main_form.h"
 #include "shell/main_state.h"
 

@@ -19,7 +19,7 @@
 #include "bench/bench_process.h"
 #include "bench/peer_runner.h"
 #include "model/project_files.h"
-#include "platform/jpeg_file.h"
+#include "platform/plain/jpeg_file.h"
 
 namespace {
 

@@ -20,12 +20,12 @@
 #include "catalogue/colour_sort.h"
 #include "catalogue/name_search.h"
 #include "catalogue/windows/list_growth.h"
-#include "platform/application.h"
-#include "platform/firebird_client.h"
-#include "platform/firebird_database.h"
-#include "platform/firebird_environment.h"
-#include "platform/list_box.h"
-#include "platform/qt_text.h"
+#include "platform/qt/application.h"
+#include "platform/firebird/firebird_client.h"
+#include "platform/firebird/firebird_database.h"
+#include "platform/firebird/firebird_environment.h"
+#include "platform/qt/list_box.h"
+#include "platform/qt/qt_text.h"
 #include "isql_peer.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "catalogue/catalogue_queries.h"
 
-#include "platform/firebird_errors.h"
+#include "platform/firebird/firebird_errors.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "catalogue/catalogue_records.h"
 #include "catalogue/catalogue_statements.h"
-#include "platform/firebird_query.h"
+#include "platform/firebird/firebird_query.h"
 
 // The data version: true only when the first row's verze_exe is 0 (no row or NULL: not usable).
 bool CatalogueVersionIsUsable(TIBQuery& Query);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/color.h"
+#include "platform/plain/color.h"
 
 // A colour component of a shade that has no colour values; a shade whose R holds it counts as
 // a shade without colour values everywhere.

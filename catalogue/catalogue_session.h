@@ -16,8 +16,8 @@
 #include "catalogue/catalogue_statements.h"
 #include "catalogue/similar_shades.h"
 #include "model/project.h"
-#include "platform/firebird_database.h"
-#include "platform/firebird_query.h"
+#include "platform/firebird/firebird_database.h"
+#include "platform/firebird/firebird_query.h"
 
 struct TFbClient;
 

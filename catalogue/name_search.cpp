@@ -1,7 +1,7 @@
 #include "catalogue/name_search.h"
 
-#include "platform/cp1250.h"
-#include "platform/firebird_errors.h"
+#include "platform/plain/cp1250.h"
+#include "platform/firebird/firebird_errors.h"
 
 std::string NameSearchStatement()
 {

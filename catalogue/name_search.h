@@ -4,7 +4,7 @@
 // statement; "%" and "_" in it act as LIKE's wildcards, and no case folding is applied.
 #include <string>
 
-#include "platform/firebird_query.h"
+#include "platform/firebird/firebird_query.h"
 
 // The longest text, in characters, that the search field takes: with the two "%" around it the
 // pattern fills the parameter's declared length exactly.

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/color.h"
-#include "platform/firebird_query.h"
+#include "platform/plain/color.h"
+#include "platform/firebird/firebird_query.h"
 
 // The three look-ups; each compares with its id as the parameter :id.
 inline constexpr const char* OverviewOdstinStatement =

@@ -8,7 +8,7 @@
 
 #include "catalogue/catalogue_records.h"
 #include "model/project.h"
-#include "platform/grid_navigation.h"
+#include "platform/plain/grid_navigation.h"
 
 // The columns of a grid GridWidth pixels wide with cells CellWidth wide: at least one.
 int PaletteColumns(int GridWidth, int CellWidth);

@@ -9,7 +9,7 @@
 
 #include "catalogue/catalogue_records.h"
 #include "model/project.h"
-#include "platform/firebird_query.h"
+#include "platform/firebird/firebird_query.h"
 
 // The message of a quantity that is no whole number.
 inline constexpr const char* QuantityErrorCaption = "Chyba při vkládání parametru";

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "catalogue/catalogue_queries.h"
-#include "platform/errors.h"
-#include "platform/whole_number.h"
+#include "platform/plain/errors.h"
+#include "platform/plain/whole_number.h"
 
 TColourBounds SimilarShadeBounds(const TRgbValues& Centre, const TRgbValues& Tolerance)
 {

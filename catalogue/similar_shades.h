@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "catalogue/catalogue_records.h"
-#include "platform/firebird_query.h"
+#include "platform/firebird/firebird_query.h"
 
 inline constexpr const char* ToleranceErrorCaption = "Chyba při vkládání parametru";
 inline constexpr const char* ToleranceErrorText = "Vkládaná hodnota musí být celé číslo.";

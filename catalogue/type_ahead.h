@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/timer.h"
+#include "platform/qt/timer.h"
 
 // The text with the letters a to z turned into A to Z; every other character, accented letters
 // among them, stays as it is (UTF-8 in, UTF-8 out).

@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "platform/find_component.h"
+#include "platform/qt/find_component.h"
 
 TVintorImage::TVintorImage(QWidget* parent) : QWidget(parent)
 {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "editor/edit_state.h"
-#include "platform/bitmap24.h"
+#include "platform/plain/bitmap24.h"
 
 // Display pixels, right and bottom excluded.
 struct TPixelRect {

@@ -8,8 +8,8 @@
 
 #include "model/layer.h"
 #include "model/mask.h"
-#include "platform/bitmap24.h"
-#include "platform/color.h"
+#include "platform/plain/bitmap24.h"
+#include "platform/plain/color.h"
 
 // (|red A - red B| + |green A - green B| + |blue A - blue B|) div 3, 0 to 255.
 int ColorDistance(TColor A, TColor B);

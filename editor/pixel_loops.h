@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "editor/recolor.h"
-#include "platform/color.h"
+#include "platform/plain/color.h"
 
 // The pixel loops move a pixel as the low three bytes of a 32-bit word.
 static_assert(std::endian::native == std::endian::little);

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "editor/pixel_loops.h"
-#include "platform/color.h"
+#include "platform/plain/color.h"
 
 float Brightness(TColor Color)
 {

@@ -8,7 +8,7 @@
 #include "editor/pixel_loops.h"
 #include "editor/recolor.h"
 #include "editor/zoom.h"
-#include "platform/color.h"
+#include "platform/plain/color.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "editor/zoom.h"
 #include "model/layer.h"
 #include "model/mask.h"
-#include "platform/bitmap24.h"
+#include "platform/plain/bitmap24.h"
 
 struct TRenderSource {
     const TBitmap24& Photo;

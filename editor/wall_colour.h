@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/bitmap24.h"
-#include "platform/color.h"
+#include "platform/plain/bitmap24.h"
+#include "platform/plain/color.h"
 
 // Half the square's side: Trunc(10 / ZoomFactor), 40, 20, 10, 5 and 2 at the five zooms.
 std::int32_t WallColourHalfSide(float ZoomFactor);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/color.h"
+#include "platform/plain/color.h"
 
 struct TLayer {
     std::string Name;

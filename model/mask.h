@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "model/layer.h"
-#include "platform/safe_file.h"
+#include "platform/plain/safe_file.h"
 
 // Trivial, without default member values, so that the standard library copies rows as blocks
 // of memory (the undo snapshot copies every row). Write TMaskRun run{} for a zeroed run.

@@ -14,9 +14,9 @@
 #include <span>
 
 #include "model/mask.h"
-#include "platform/little_endian.h"
-#include "platform/errors.h"
-#include "platform/safe_file.h"
+#include "platform/plain/little_endian.h"
+#include "platform/plain/errors.h"
+#include "platform/plain/safe_file.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "model/layer.h"
 #include "model/mask.h"
-#include "platform/bitmap24.h"
+#include "platform/plain/bitmap24.h"
 
 // Only the layer "Originál", as a project starts.
 TLayerList OriginalLayerOnly();

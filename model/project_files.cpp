@@ -8,11 +8,11 @@
 
 #include "model/project.h"
 
-#include "platform/bmp_file.h"
-#include "platform/errors.h"
-#include "platform/jpeg_file.h"
-#include "platform/picture_size.h"
-#include "platform/safe_file.h"
+#include "platform/plain/bmp_file.h"
+#include "platform/plain/errors.h"
+#include "platform/plain/jpeg_file.h"
+#include "platform/plain/picture_size.h"
+#include "platform/plain/safe_file.h"
 
 const char* ProjectFolderName(TProjectFolder Folder)
 {

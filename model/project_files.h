@@ -7,7 +7,7 @@
 
 #include "model/layer.h"
 #include "model/mask.h"
-#include "platform/bitmap24.h"
+#include "platform/plain/bitmap24.h"
 
 enum class TProjectFolder { Exteriors, Interiors };
 

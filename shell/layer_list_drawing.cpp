@@ -1,8 +1,8 @@
 #include "shell/layer_list_drawing.h"
 
 #include "forms/pictures.h"
-#include "platform/canvas_shapes.h"
-#include "platform/qt_color.h"
+#include "platform/qt/canvas_shapes.h"
+#include "platform/qt/qt_color.h"
 
 const TLayerRowIcons& LayerRowIcons()
 {

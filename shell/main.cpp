@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <exception>
 
-#include "platform/application.h"
+#include "platform/qt/application.h"
 #include "shell/forms.h"
 #include "shell/main_form.h"
 #include "shell/splash_form.h"

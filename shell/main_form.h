@@ -12,8 +12,8 @@
 #include "forms/ui_main.h"
 #include "model/layer.h"
 #include "model/project_files.h"
-#include "platform/color.h"
-#include "platform/message_box.h"
+#include "platform/plain/color.h"
+#include "platform/qt/message_box.h"
 
 class QAction;
 class QCloseEvent;

@@ -1,12 +1,12 @@
 // The overview command of the top bar and the JPEG export of the recoloured picture.
 #include <new>
 
-#include "platform/errors.h"
-#include "platform/file_dialog.h"
-#include "platform/jpeg_file.h"
-#include "platform/message_box.h"
-#include "platform/qt_text.h"
-#include "platform/safe_file.h"
+#include "platform/plain/errors.h"
+#include "platform/qt/file_dialog.h"
+#include "platform/plain/jpeg_file.h"
+#include "platform/qt/message_box.h"
+#include "platform/qt/qt_text.h"
+#include "platform/plain/safe_file.h"
 #include "shell/main_form.h"
 #include "shell/main_state.h"
 #include "shell/overview_form.h"

@@ -1,5 +1,5 @@
 // The message of the catalogue windows on the platform's message form.
-#include "platform/message_form.h"
+#include "platform/qt/message_form.h"
 #include "shell/main_form.h"
 
 namespace {

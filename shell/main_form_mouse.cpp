@@ -9,7 +9,7 @@
 #include "editor/pencil.h"
 #include "editor/wall_colour.h"
 #include "editor/zoom.h"
-#include "platform/message_box.h"
+#include "platform/qt/message_box.h"
 #include "shell/main_form.h"
 #include "shell/main_state.h"
 

@@ -1,6 +1,6 @@
 // The main window's painted panel backgrounds.
-#include "platform/canvas.h"
-#include "platform/paint_box.h"
+#include "platform/qt/canvas.h"
+#include "platform/qt/paint_box.h"
 #include "shell/main_form.h"
 
 int TForm1::PaintStripOf(QLabel* strip, QPainter& painter)

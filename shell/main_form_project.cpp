@@ -6,12 +6,12 @@
 #include <utility>
 
 #include "model/mask.h"
-#include "platform/errors.h"
-#include "platform/picture_size.h"
-#include "platform/safe_file.h"
-#include "platform/file_dialog.h"
-#include "platform/message_box.h"
-#include "platform/qt_text.h"
+#include "platform/plain/errors.h"
+#include "platform/plain/picture_size.h"
+#include "platform/plain/safe_file.h"
+#include "platform/qt/file_dialog.h"
+#include "platform/qt/message_box.h"
+#include "platform/qt/qt_text.h"
 #include "shell/forms.h"
 #include "shell/main_form.h"
 #include "shell/main_state.h"

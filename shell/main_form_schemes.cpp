@@ -2,11 +2,11 @@
 #include <QMenu>
 
 #include "model/scheme_commands.h"
-#include "platform/bind_handler.h"
-#include "platform/input_box.h"
-#include "platform/message_box.h"
-#include "platform/qt_color.h"
-#include "platform/qt_text.h"
+#include "platform/qt/bind_handler.h"
+#include "platform/qt/input_box.h"
+#include "platform/qt/message_box.h"
+#include "platform/qt/qt_color.h"
+#include "platform/qt/qt_text.h"
 #include "shell/main_form.h"
 #include "shell/main_state.h"
 

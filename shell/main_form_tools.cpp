@@ -1,8 +1,8 @@
 // The tool panel: the five tool buttons with the option bar, undo and redo.
 #include "controls/vintor_image.h"
 #include "editor/zoom.h"
-#include "platform/bind_handler.h"
-#include "platform/handler.h"
+#include "platform/qt/bind_handler.h"
+#include "platform/qt/handler.h"
 #include "shell/main_form.h"
 #include "shell/main_state.h"
 

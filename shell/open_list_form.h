@@ -10,7 +10,7 @@
 
 #include "forms/ui_open_list.h"
 #include "model/project_files.h"
-#include "platform/file_list.h"
+#include "platform/qt/file_list.h"
 
 class QAction;
 class QMenu;

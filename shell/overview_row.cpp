@@ -1,6 +1,6 @@
 #include "shell/overview_row.h"
 
-#include "platform/qt_text.h"
+#include "platform/qt/qt_text.h"
 
 namespace {
 

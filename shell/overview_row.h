@@ -6,7 +6,7 @@
 
 #include "catalogue/overview_lookups.h"
 #include "model/layer.h"
-#include "platform/color.h"
+#include "platform/plain/color.h"
 
 inline constexpr int OverviewRowHeight = 90;
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/ticks.h"
+#include "platform/qt/ticks.h"
 
 // The time still to wait, in ms, when creating the windows took the unsigned 32-bit tick
 // difference from t0 to t1 (a wrap of the counter does no harm).

@@ -1,10 +1,10 @@
 #include "catalogue/windows/catalogue_drawing.h"
 
 #include "forms/pictures.h"
-#include "platform/canvas_hatch.h"
-#include "platform/canvas_shapes.h"
-#include "platform/qt_color.h"
-#include "platform/qt_text.h"
+#include "platform/qt/canvas_hatch.h"
+#include "platform/qt/canvas_shapes.h"
+#include "platform/qt/qt_color.h"
+#include "platform/qt/qt_text.h"
 
 const TFanDeckBadges& FanDeckBadges()
 {

@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "catalogue/catalogue_records.h"
-#include "platform/color.h"
+#include "platform/plain/color.h"
 
 inline constexpr TColor CatalogueSelectedRowColor = 0xB08453;  // both lists
 inline constexpr TColor PaintKindSelectedRowColor = 0xCC9933;

@@ -5,9 +5,9 @@
 #include <QSignalBlocker>
 
 #include "catalogue/type_ahead.h"
-#include "platform/handler.h"
-#include "platform/message_box.h"
-#include "platform/qt_text.h"
+#include "platform/qt/handler.h"
+#include "platform/qt/message_box.h"
+#include "platform/qt/qt_text.h"
 
 // It stays on top of the other windows, with a system menu and a minimize box.
 Tbarvy::Tbarvy(TCatalogue& Catalogue, QWidget* parent)

@@ -9,7 +9,7 @@
 
 #include "catalogue/catalogue_session.h"
 #include "forms/ui_catalogue.h"
-#include "platform/timer.h"
+#include "platform/qt/timer.h"
 
 class QAction;
 class QMenu;

@@ -4,9 +4,9 @@
 #include "catalogue/windows/catalogue_drawing.h"
 #include "catalogue/windows/catalogue_form.h"
 #include "forms/pictures.h"
-#include "platform/canvas.h"
-#include "platform/layout.h"
-#include "platform/qt_color.h"
+#include "platform/qt/canvas.h"
+#include "platform/qt/layout.h"
+#include "platform/qt/qt_color.h"
 
 namespace {
 

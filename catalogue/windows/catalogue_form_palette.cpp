@@ -4,9 +4,9 @@
 
 #include "catalogue/windows/catalogue_form.h"
 #include "catalogue/windows/palette_form.h"
-#include "platform/bind_handler.h"
-#include "platform/handler.h"
-#include "platform/message_dialog.h"
+#include "platform/qt/bind_handler.h"
+#include "platform/qt/handler.h"
+#include "platform/qt/message_dialog.h"
 
 void Tbarvy::ConnectPaletteOpeners()
 {

@@ -7,9 +7,9 @@
 #include "catalogue/type_ahead.h"
 #include "catalogue/windows/catalogue_form.h"
 #include "catalogue/windows/list_growth.h"
-#include "platform/handler.h"
-#include "platform/key_press.h"
-#include "platform/qt_text.h"
+#include "platform/qt/handler.h"
+#include "platform/qt/key_press.h"
+#include "platform/qt/qt_text.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "catalogue/shade_handover.h"
 #include "catalogue/windows/catalogue_form.h"
 #include "catalogue/windows/main_window_host.h"
-#include "platform/handler.h"
-#include "platform/qt_text.h"
-#include "platform/whole_number.h"
+#include "platform/qt/handler.h"
+#include "platform/qt/qt_text.h"
+#include "platform/plain/whole_number.h"
 
 void Tbarvy::ConnectShadeHandlers()
 {

@@ -4,8 +4,8 @@
 
 #include "catalogue/windows/catalogue_form.h"
 #include "catalogue/windows/list_growth.h"
-#include "platform/application.h"
-#include "platform/qt_text.h"
+#include "platform/qt/application.h"
+#include "platform/qt/qt_text.h"
 
 void Tbarvy::SetViewMode(std::uint8_t Mode)
 {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "model/project.h"
-#include "platform/message_box.h"
+#include "platform/qt/message_box.h"
 
 class QWidget;
 

@@ -1,7 +1,7 @@
 #include "catalogue/windows/palette_drawing.h"
 
-#include "platform/canvas_shapes.h"
-#include "platform/qt_color.h"
+#include "platform/qt/canvas_shapes.h"
+#include "platform/qt/qt_color.h"
 
 void DrawPaletteCell(QPainter& Painter, const QRect& Rect, int Col, int Row, const TCellLook& Look, bool Focused,
                      TColor GridColour)

@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "forms/ui_palette.h"
-#include "platform/color.h"
+#include "platform/plain/color.h"
 
 class QPainter;
 class Tbarvy;

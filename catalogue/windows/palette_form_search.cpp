@@ -5,9 +5,9 @@
 #include "catalogue/windows/main_window_host.h"
 #include "catalogue/windows/palette_form.h"
 #include "controls/vintor_image.h"
-#include "platform/bind_handler.h"
-#include "platform/draw_grid.h"
-#include "platform/qt_text.h"
+#include "platform/qt/bind_handler.h"
+#include "platform/qt/draw_grid.h"
+#include "platform/qt/qt_text.h"
 
 void TTPaleta::ConnectSearchHandlers()
 {

@@ -1,9 +1,9 @@
 #include "catalogue/windows/program_catalogue.h"
 
-#include "platform/connection_settings.h"
-#include "platform/firebird_client.h"
-#include "platform/firebird_environment.h"
-#include "platform/qt_text.h"
+#include "platform/qt/connection_settings.h"
+#include "platform/firebird/firebird_client.h"
+#include "platform/firebird/firebird_environment.h"
+#include "platform/qt/qt_text.h"
 
 std::unique_ptr<TCatalogue> ProgramCatalogue(const QString& ProgramDir)
 {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "catalogue/catalogue_session.h"
-#include "platform/application.h"
+#include "platform/qt/application.h"
 
 // Reads the connection settings of the program folder, prepares the engine's environment and
 // loads the database client library named there; nothing connects yet. Throws EIBClientError

@@ -21,9 +21,9 @@
 
 #include "model/project.h"
 #include "model/project_files.h"
-#include "platform/bmp_file.h"
-#include "platform/cp1250.h"
-#include "platform/jpeg_file.h"
+#include "platform/plain/bmp_file.h"
+#include "platform/plain/cp1250.h"
+#include "platform/plain/jpeg_file.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "catalogue/small_catalogue.h"
-#include "platform/firebird_client.h"
-#include "platform/firebird_errors.h"
+#include "platform/firebird/firebird_client.h"
+#include "platform/firebird/firebird_errors.h"
 #include "support/temp_folder.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include "catalogue/catalogue_queries.h"
 #include "catalogue/name_search.h"
 #include "catalogue/search_fixture.h"
-#include "platform/errors.h"
-#include "platform/firebird_errors.h"
+#include "platform/plain/errors.h"
+#include "platform/firebird/firebird_errors.h"
 
 using namespace search_test;
 

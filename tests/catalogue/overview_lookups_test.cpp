@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "catalogue/small_catalogue.h"
-#include "platform/firebird_client.h"
-#include "platform/firebird_database.h"
+#include "platform/firebird/firebird_client.h"
+#include "platform/firebird/firebird_database.h"
 #include "support/temp_folder.h"
 
 namespace {

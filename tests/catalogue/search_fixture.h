@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "catalogue/catalogue_records.h"
-#include "platform/firebird_client.h"
-#include "platform/firebird_database.h"
-#include "platform/firebird_query.h"
+#include "platform/firebird/firebird_client.h"
+#include "platform/firebird/firebird_database.h"
+#include "platform/firebird/firebird_query.h"
 #include "support/catalogue_file.h"
 #include "support/temp_folder.h"
 

@@ -8,7 +8,7 @@
 
 #include "mask_picture.h"
 #include "model/mask_printers.h"
-#include "platform/color.h"
+#include "platform/plain/color.h"
 
 namespace {
 

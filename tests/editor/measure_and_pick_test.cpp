@@ -3,7 +3,7 @@
 #include "editor/layer_pick.h"
 #include "editor/wall_colour.h"
 #include "mask_picture.h"
-#include "platform/color.h"
+#include "platform/plain/color.h"
 
 TEST(WallColourTest, AveragesThePixelsOfTheSquareInsideThePhotograph)
 {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "editor/pixel_loops.h"
-#include "platform/color.h"
+#include "platform/plain/color.h"
 
 namespace {
 

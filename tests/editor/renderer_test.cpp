@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/color.h"
+#include "platform/plain/color.h"
 #include "editor/recolor.h"
 
 namespace {

@@ -11,11 +11,11 @@
 #include "fuzz_files.h"
 #include "fuzz_mask_model.h"
 #include "model/mask.h"
-#include "platform/bmp_file.h"
-#include "platform/cp1250.h"
-#include "platform/errors.h"
-#include "platform/jpeg_file.h"
-#include "platform/picture_size.h"
+#include "platform/plain/bmp_file.h"
+#include "platform/plain/cp1250.h"
+#include "platform/plain/errors.h"
+#include "platform/plain/jpeg_file.h"
+#include "platform/plain/picture_size.h"
 
 namespace fuzz {
 

@@ -13,7 +13,7 @@
 #include "model/layer.h"
 #include "model/mask.h"
 #include "model/project.h"
-#include "platform/cp1250.h"
+#include "platform/plain/cp1250.h"
 
 namespace {
 

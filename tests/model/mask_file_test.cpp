@@ -11,8 +11,8 @@
 #include "allocation_probe.h"
 #include "mask_printers.h"
 #include "model/mask.h"
-#include "platform/cp1250.h"
-#include "platform/errors.h"
+#include "platform/plain/cp1250.h"
+#include "platform/plain/errors.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;

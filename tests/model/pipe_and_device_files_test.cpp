@@ -13,9 +13,9 @@
 #include <thread>
 
 #include "model/mask.h"
-#include "platform/bmp_file.h"
-#include "platform/errors.h"
-#include "platform/jpeg_file.h"
+#include "platform/plain/bmp_file.h"
+#include "platform/plain/errors.h"
+#include "platform/plain/jpeg_file.h"
 #include "support/temp_folder.h"
 
 namespace {

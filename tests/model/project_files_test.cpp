@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "model/project.h"
-#include "platform/errors.h"
-#include "platform/file_calls.h"
-#include "platform/safe_file.h"
+#include "platform/plain/errors.h"
+#include "platform/plain/file_calls.h"
+#include "platform/plain/safe_file.h"
 #include "support/child_process.h"
 #include "support/file_size_limit.h"
 #include "support/injected_file_failure.h"

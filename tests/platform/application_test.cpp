@@ -7,8 +7,8 @@
 #include <QtTest/QTest>
 #include <stdexcept>
 
-#include "platform/application.h"
-#include "platform/message_box.h"
+#include "platform/qt/application.h"
+#include "platform/qt/message_box.h"
 #include "support/modal_script.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/bitmap24.h"
+#include "platform/plain/bitmap24.h"
 
 namespace {
 

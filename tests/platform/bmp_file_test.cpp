@@ -1,4 +1,4 @@
-#include "platform/bmp_file.h"
+#include "platform/plain/bmp_file.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/errors.h"
+#include "platform/plain/errors.h"
 #include "support/temp_folder.h"
 
 namespace {

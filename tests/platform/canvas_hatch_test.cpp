@@ -1,4 +1,4 @@
-#include "platform/canvas_hatch.h"
+#include "platform/qt/canvas_hatch.h"
 
 #include <gtest/gtest.h>
 

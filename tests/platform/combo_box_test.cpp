@@ -1,4 +1,4 @@
-#include "platform/combo_box.h"
+#include "platform/qt/combo_box.h"
 
 #include <gtest/gtest.h>
 

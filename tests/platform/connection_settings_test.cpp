@@ -5,8 +5,8 @@
 
 #include <QString>
 
-#include "platform/connection_settings.h"
-#include "platform/qt_text.h"
+#include "platform/qt/connection_settings.h"
+#include "platform/qt/qt_text.h"
 #include "support/temp_folder.h"
 
 namespace {

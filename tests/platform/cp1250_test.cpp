@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp1250.h"
-#include "platform/errors.h"
+#include "platform/plain/cp1250.h"
+#include "platform/plain/errors.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QtTest/QTest>
 #include <vector>
 
-#include "platform/draw_grid.h"
+#include "platform/qt/draw_grid.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/file_dialog.h"
+#include "platform/qt/file_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/file_list.h"
-#include "platform/message_box.h"
+#include "platform/qt/file_list.h"
+#include "platform/qt/message_box.h"
 #include "support/modal_script.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/cp1250.h"
-#include "platform/errors.h"
-#include "platform/firebird_client.h"
-#include "platform/firebird_database.h"
-#include "platform/firebird_errors.h"
-#include "platform/firebird_query.h"
+#include "platform/plain/cp1250.h"
+#include "platform/plain/errors.h"
+#include "platform/firebird/firebird_client.h"
+#include "platform/firebird/firebird_database.h"
+#include "platform/firebird/firebird_errors.h"
+#include "platform/firebird/firebird_query.h"
 #include "support/catalogue_file.h"
 #include "support/temp_folder.h"
 

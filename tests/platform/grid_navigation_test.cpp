@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/grid_navigation.h"
+#include "platform/plain/grid_navigation.h"
 
 namespace {
 

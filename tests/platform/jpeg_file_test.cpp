@@ -1,4 +1,4 @@
-#include "platform/jpeg_file.h"
+#include "platform/plain/jpeg_file.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "model/allocation_probe.h"
-#include "platform/bmp_file.h"
-#include "platform/errors.h"
+#include "platform/plain/bmp_file.h"
+#include "platform/plain/errors.h"
 #include "support/temp_folder.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/errors.h"
-#include "platform/jpeg_file.h"
+#include "platform/plain/errors.h"
+#include "platform/plain/jpeg_file.h"
 #include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 

@@ -2,7 +2,7 @@
 
 #include <QtTest/QTest>
 
-#include "platform/list_box.h"
+#include "platform/qt/list_box.h"
 
 namespace {
 

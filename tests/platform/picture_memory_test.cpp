@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "model/allocation_probe.h"
-#include "platform/bmp_file.h"
-#include "platform/errors.h"
-#include "platform/jpeg_file.h"
-#include "platform/picture_size.h"
+#include "platform/plain/bmp_file.h"
+#include "platform/plain/errors.h"
+#include "platform/plain/jpeg_file.h"
+#include "platform/plain/picture_size.h"
 #include "support/child_process.h"
 #include "support/temp_folder.h"
 

@@ -1,4 +1,4 @@
-#include "platform/safe_file.h"
+#include "platform/plain/safe_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/errors.h"
+#include "platform/plain/errors.h"
 #include "support/child_process.h"
 #include "support/file_size_limit.h"
 #include "support/injected_file_failure.h"

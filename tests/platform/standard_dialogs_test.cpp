@@ -13,13 +13,13 @@
 #include <QtTest/QTest>
 #include <functional>
 
-#include "platform/application.h"
-#include "platform/basic_color_dialog.h"
-#include "platform/color_dialog.h"
-#include "platform/file_dialog.h"
-#include "platform/message_box.h"
-#include "platform/message_dialog.h"
-#include "platform/qt_color.h"
+#include "platform/qt/application.h"
+#include "platform/qt/basic_color_dialog.h"
+#include "platform/qt/color_dialog.h"
+#include "platform/qt/file_dialog.h"
+#include "platform/qt/message_box.h"
+#include "platform/qt/message_dialog.h"
+#include "platform/qt/qt_color.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/whole_number.h"
+#include "platform/plain/whole_number.h"
 
 #include <gtest/gtest.h>
 

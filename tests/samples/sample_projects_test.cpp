@@ -11,9 +11,9 @@
 
 #include "catalogue/overview_lookups.h"
 #include "model/project_files.h"
-#include "platform/cp1250.h"
-#include "platform/firebird_client.h"
-#include "platform/firebird_database.h"
+#include "platform/plain/cp1250.h"
+#include "platform/firebird/firebird_client.h"
+#include "platform/firebird/firebird_database.h"
 #include "support/catalogue_file.h"
 #include "support/temp_folder.h"
 

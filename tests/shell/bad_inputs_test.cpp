@@ -11,10 +11,10 @@
 #include <optional>
 
 #include "controls/vintor_image.h"
-#include "platform/errors.h"
-#include "platform/handler.h"
-#include "platform/message_box.h"
-#include "platform/qt_text.h"
+#include "platform/plain/errors.h"
+#include "platform/qt/handler.h"
+#include "platform/qt/message_box.h"
+#include "platform/qt/qt_text.h"
 #include "project_fixture.h"
 #include "support/modal_script.h"
 #include "support/unprivileged_user.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/layer.h"
-#include "platform/qt_text.h"
+#include "platform/qt/qt_text.h"
 #include "shell/forms.h"
 #include "shell/layer_form.h"
 #include "shell/layer_list_drawing.h"

@@ -6,8 +6,8 @@
 #include "controls/vintor_image.h"
 #include "layer_fixture.h"
 #include "model/layer_commands.h"
-#include "platform/message_box.h"
-#include "platform/qt_color.h"
+#include "platform/qt/message_box.h"
+#include "platform/qt/qt_color.h"
 #include "shell/startup.h"
 #include "support/modal_script.h"
 

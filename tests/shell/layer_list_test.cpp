@@ -9,7 +9,7 @@
 #include "layer_fixture.h"
 #include "model/mask_printers.h"
 #include "model/layer_commands.h"
-#include "platform/message_box.h"
+#include "platform/qt/message_box.h"
 #include "support/modal_script.h"
 
 namespace {

@@ -12,8 +12,8 @@
 
 #include "controls/vintor_image.h"
 #include "editor/flood_fill.h"
-#include "platform/color.h"
-#include "platform/message_box.h"
+#include "platform/plain/color.h"
+#include "platform/qt/message_box.h"
 #include "shell/main_form.h"
 #include "shell/main_state.h"
 #include "shell/main_window_fixture.h"

@@ -6,9 +6,9 @@
 #include <QMenu>
 #include <QtTest/QTest>
 
-#include "platform/list_box.h"
-#include "platform/message_box.h"
-#include "platform/qt_text.h"
+#include "platform/qt/list_box.h"
+#include "platform/qt/message_box.h"
+#include "platform/qt/qt_text.h"
 #include "shell/main_form.h"
 #include "shell/main_state.h"
 #include "shell/main_window_fixture.h"

@@ -6,9 +6,9 @@
 #include <QtTest/QTest>
 
 #include "controls/vintor_image.h"
-#include "platform/message_box.h"
-#include "platform/paint_box.h"
-#include "platform/qt_text.h"
+#include "platform/qt/message_box.h"
+#include "platform/qt/paint_box.h"
+#include "platform/qt/qt_text.h"
 #include "catalogue/windows/catalogue_form.h"
 #include "catalogue/windows/main_window_host.h"
 #include "shell/forms.h"

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
-#include "platform/message_form.h"
+#include "platform/qt/message_form.h"
 #include "shell/main_form.h"
 #include "support/modal_script.h"
 

@@ -6,10 +6,10 @@
 #include <QtTest/QTest>
 #include <filesystem>
 
-#include "platform/bmp_file.h"
-#include "platform/message_box.h"
-#include "platform/paint_box.h"
-#include "platform/qt_text.h"
+#include "platform/plain/bmp_file.h"
+#include "platform/qt/message_box.h"
+#include "platform/qt/paint_box.h"
+#include "platform/qt/qt_text.h"
 #include "project_fixture.h"
 #include "shell/project_thumbnail.h"
 #include "support/modal_script.h"

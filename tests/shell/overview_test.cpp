@@ -10,8 +10,8 @@
 
 #include "catalogue/windows/catalogue_fixture.h"
 #include "controls/vintor_image.h"
-#include "platform/message_box.h"
-#include "platform/qt_color.h"
+#include "platform/qt/message_box.h"
+#include "platform/qt/qt_color.h"
 #include "shell/forms.h"
 #include "shell/main_form.h"
 #include "shell/main_state.h"

@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/bmp_file.h"
-#include "platform/jpeg_file.h"
-#include "platform/message_box.h"
-#include "platform/picture_size.h"
-#include "platform/qt_text.h"
+#include "platform/plain/bmp_file.h"
+#include "platform/plain/jpeg_file.h"
+#include "platform/qt/message_box.h"
+#include "platform/plain/picture_size.h"
+#include "platform/qt/qt_text.h"
 #include "project_fixture.h"
 #include "support/file_size_limit.h"
 #include "support/modal_script.h"

@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
-#include "platform/application.h"
-#include "platform/qt_text.h"
-#include "platform/safe_file.h"
+#include "platform/qt/application.h"
+#include "platform/qt/qt_text.h"
+#include "platform/plain/safe_file.h"
 #include "shell/main_form.h"
 #include "shell/main_state.h"
 #include "support/child_process.h"

@@ -11,9 +11,9 @@
 #include <functional>
 
 #include "controls/vintor_image.h"
-#include "platform/message_box.h"
-#include "platform/qt_text.h"
-#include "platform/safe_file.h"
+#include "platform/qt/message_box.h"
+#include "platform/qt/qt_text.h"
+#include "platform/plain/safe_file.h"
 #include "project_fixture.h"
 #include "shell/overview_form.h"
 #include "support/injected_file_failure.h"

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/firebird_environment.h"
+#include "platform/firebird/firebird_environment.h"
 
 namespace test_files {
 

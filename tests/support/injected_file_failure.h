@@ -1,11 +1,11 @@
 #pragma once
-// Counts the system calls that writing files makes (platform/file_calls.h) while alive and fails
+// Counts the system calls that writing files makes (platform/plain/file_calls.h) while alive and fails
 // the one numbered FailAt (counting from 1) with Err, as a full disk (ENOSPC) or a failing
 // device (EIO) would; 0 fails none, so that a first run learns how many calls a writer makes.
 #include <cerrno>
 #include <vector>
 
-#include "platform/file_calls.h"
+#include "platform/plain/file_calls.h"
 
 class TInjectedFileFailure {
 public:

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/timer.h"
+#include "platform/qt/timer.h"
 
 namespace test_timers {
 

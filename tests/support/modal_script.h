@@ -6,7 +6,7 @@
 #include <deque>
 #include <vector>
 
-#include "platform/modal.h"
+#include "platform/qt/modal.h"
 
 class TModalScript {
 public:

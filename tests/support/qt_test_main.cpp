@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
-#include "platform/application.h"
+#include "platform/qt/application.h"
 
 int main(int argc, char** argv)
 {

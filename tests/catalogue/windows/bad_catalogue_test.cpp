@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "catalogue/windows/catalogue_fixture.h"
-#include "platform/message_box.h"
+#include "platform/qt/message_box.h"
 
 using namespace catalogue_test;
 

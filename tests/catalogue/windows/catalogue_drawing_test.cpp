@@ -9,9 +9,9 @@
 #include <optional>
 
 #include "catalogue/windows/catalogue_drawing.h"
-#include "platform/canvas_hatch.h"
-#include "platform/qt_color.h"
-#include "platform/qt_text.h"
+#include "platform/qt/canvas_hatch.h"
+#include "platform/qt/qt_color.h"
+#include "platform/qt/qt_text.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "catalogue/small_catalogue.h"
 #include "catalogue/windows/catalogue_form.h"
 #include "catalogue/windows/program_catalogue.h"
-#include "platform/qt_text.h"
+#include "platform/qt/qt_text.h"
 #include "support/catalogue_file.h"
 #include "support/modal_script.h"
 #include "support/temp_folder.h"

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "catalogue/windows/catalogue_fixture.h"
-#include "platform/firebird_errors.h"
-#include "platform/message_box.h"
+#include "platform/firebird/firebird_errors.h"
+#include "platform/qt/message_box.h"
 
 using namespace catalogue_test;
 

@@ -10,7 +10,7 @@
 
 #include "catalogue/windows/catalogue_form.h"
 #include "catalogue/windows/program_catalogue.h"
-#include "platform/modal.h"
+#include "platform/qt/modal.h"
 
 int main(int argc, char** argv)
 {

@@ -5,7 +5,7 @@
 
 #include "catalogue/windows/catalogue_drawing.h"
 #include "catalogue/windows/catalogue_fixture.h"
-#include "platform/qt_color.h"
+#include "platform/qt/qt_color.h"
 
 using namespace catalogue_test;
 

@@ -4,7 +4,7 @@
 #include <QEvent>
 
 #include "catalogue/windows/list_growth.h"
-#include "platform/list_box.h"
+#include "platform/qt/list_box.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QPainter>
 
 #include "catalogue/windows/palette_drawing.h"
-#include "platform/qt_color.h"
+#include "platform/qt/qt_color.h"
 
 namespace {
 

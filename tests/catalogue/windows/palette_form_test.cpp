@@ -7,10 +7,10 @@
 #include "catalogue/windows/main_window_host.h"
 #include "catalogue/windows/palette_form.h"
 #include "forms/pictures.h"
-#include "platform/draw_grid.h"
-#include "platform/paint_box.h"
-#include "platform/qt_color.h"
-#include "platform/shape.h"
+#include "platform/qt/draw_grid.h"
+#include "platform/qt/paint_box.h"
+#include "platform/qt/qt_color.h"
+#include "platform/qt/shape.h"
 
 using namespace catalogue_test;
 

@@ -12,8 +12,8 @@
 #include "catalogue/windows/main_window_host.h"
 #include "catalogue/windows/palette_form.h"
 #include "controls/vintor_image.h"
-#include "platform/draw_grid.h"
-#include "platform/message_form.h"
+#include "platform/qt/draw_grid.h"
+#include "platform/qt/message_form.h"
 #include "support/manual_timer.h"
 
 using namespace catalogue_test;

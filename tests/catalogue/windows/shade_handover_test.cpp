@@ -6,7 +6,7 @@
 #include "catalogue/shade_handover.h"
 #include "catalogue/windows/catalogue_fixture.h"
 #include "catalogue/windows/main_window_host.h"
-#include "platform/cp1250.h"
+#include "platform/plain/cp1250.h"
 
 using namespace catalogue_test;
 

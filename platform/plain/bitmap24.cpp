@@ -1,0 +1,66 @@
+#include "platform/plain/bitmap24.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+std::size_t StrideOf(int width) { return (static_cast<std::size_t>(width) * 3 + 3) & ~static_cast<std::size_t>(3); }
+
+}  // namespace
+
+// The fields change only once the new buffer exists, so a failed allocation changes nothing.
+void TBitmap24::Adopt(int width, int height, std::size_t stride, TBuffer&& data)
+{
+    data_ = std::move(data);
+    width_ = width;
+    height_ = height;
+    stride_ = stride;
+}
+
+void TBitmap24::SetSize(int width, int height)
+{
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    const std::size_t stride = StrideOf(width);
+    TBuffer data(stride * static_cast<std::size_t>(height), 0);
+    Adopt(width, height, stride, std::move(data));
+}
+
+void TBitmap24::SetSizeForOverwrite(int width, int height)
+{
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    const std::size_t stride = StrideOf(width);
+    TBuffer data;
+    data.resize(stride * static_cast<std::size_t>(height));
+    const std::size_t used = static_cast<std::size_t>(width) * 3;
+    if (stride > used)
+        for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y)
+            std::memset(data.data() + y * stride + used, 0, stride - used);
+    Adopt(width, height, stride, std::move(data));
+}
+
+TColor TBitmap24::Pixel(int x, int y) const
+{
+    const std::uint8_t* p = ScanLine(y) + 3 * static_cast<std::size_t>(x);
+    return p[2] | (p[1] << 8) | (p[0] << 16);
+}
+
+void TBitmap24::SetPixel(int x, int y, TColor color)
+{
+    std::uint8_t* p = ScanLine(y) + 3 * static_cast<std::size_t>(x);
+    p[0] = static_cast<std::uint8_t>(BlueOf(color));
+    p[1] = static_cast<std::uint8_t>(GreenOf(color));
+    p[2] = static_cast<std::uint8_t>(RedOf(color));
+}
+
+bool TBitmap24::operator==(const TBitmap24& other) const
+{
+    if (width_ != other.width_ || height_ != other.height_) return false;
+    const std::size_t rowBytes = static_cast<std::size_t>(width_) * 3;
+    if (rowBytes == 0) return true;  // rows of no pixels have no memory to compare
+    for (int y = 0; y < height_; ++y)
+        if (std::memcmp(ScanLine(y), other.ScanLine(y), rowBytes) != 0) return false;
+    return true;
+}

@@ -1,0 +1,69 @@
+#pragma once
+// A 24-bit bitmap with scan-line access: 3 bytes a pixel, blue first, then green, then red,
+// pixel x at byte 3x of its row. Rows are stored top-down, each padded to a multiple of 4 bytes
+// so that a row can be handed to the display without a copy.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/plain/color.h"
+
+class TBitmap24 {
+public:
+    TBitmap24() = default;
+    TBitmap24(int width, int height) { SetSize(width, height); }
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool Empty() const { return width_ == 0 || height_ == 0; }
+    std::size_t Stride() const { return stride_; }
+
+    // Resizes the bitmap; the pixels become black. Negative sizes count as 0. A picture too
+    // large for memory throws std::bad_alloc and leaves the bitmap as it was.
+    void SetSize(int width, int height);
+    // The same for a reader that writes every pixel of every row at once: the pixels are left
+    // unspecified (nothing of a huge picture is touched before its rows arrive); the rows'
+    // padding is zero.
+    void SetSizeForOverwrite(int width, int height);
+
+    std::uint8_t* ScanLine(int y) { return data_.data() + static_cast<std::size_t>(y) * stride_; }
+    const std::uint8_t* ScanLine(int y) const {
+        return data_.data() + static_cast<std::size_t>(y) * stride_;
+    }
+
+    std::uint8_t* Bits() { return data_.data(); }
+    const std::uint8_t* Bits() const { return data_.data(); }
+
+    // The pixel as 0x00BBGGRR, and writing one; no bounds test (callers stay inside).
+    TColor Pixel(int x, int y) const;
+    void SetPixel(int x, int y, TColor color);
+
+    bool operator==(const TBitmap24& other) const;
+
+private:
+    // Growing the buffer leaves its bytes as they come from the allocator; SetSize clears them.
+    template <class T>
+    struct TNoInitAllocator : std::allocator<T> {
+        template <class U>
+        struct rebind {
+            using other = TNoInitAllocator<U>;
+        };
+        TNoInitAllocator() = default;
+        template <class U>
+        TNoInitAllocator(const TNoInitAllocator<U>&) {}
+        template <class U>
+        void construct(U* p) { ::new (static_cast<void*>(p)) U; }
+        template <class U, class... A>
+        void construct(U* p, A&&... a) { ::new (static_cast<void*>(p)) U(std::forward<A>(a)...); }
+    };
+    using TBuffer = std::vector<std::uint8_t, TNoInitAllocator<std::uint8_t>>;
+
+    void Adopt(int width, int height, std::size_t stride, TBuffer&& data);
+
+    int width_ = 0;
+    int height_ = 0;
+    std::size_t stride_ = 0;
+    TBuffer data_;
+};

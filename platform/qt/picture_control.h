@@ -1,0 +1,40 @@
+#pragma once
+// A picture control over a 24-bit bitmap: it sizes itself to its bitmap and shows it without a
+// copy; its mouse events go to the owner's handlers in display pixels.
+#include <QWidget>
+#include <functional>
+
+#include "platform/plain/bitmap24.h"
+
+class TPictureControl : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPictureControl(QWidget* parent = nullptr);
+
+    TBitmap24& Bitmap() { return bitmap_; }
+    const TBitmap24& Bitmap() const { return bitmap_; }
+
+    // Resizes the bitmap (its pixels become black) and the control with it.
+    void SetBitmapSize(int width, int height);
+
+    // Paints the control at once.
+    void Refresh() { repaint(); }
+
+    QSize sizeHint() const override { return {bitmap_.Width(), bitmap_.Height()}; }
+
+    using TMouseHandler =
+        std::function<void(Qt::MouseButton, Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y)>;
+    TMouseHandler OnMouseDown;
+    TMouseHandler OnMouseMove;
+    TMouseHandler OnMouseUp;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    TBitmap24 bitmap_;
+};
