@@ -12,8 +12,8 @@ static_assert(std::is_same_v<FB_API_HANDLE, std::uint32_t>, "handles are kept as
 
 namespace {
 
-// The connection's parameter block: user, password, character set, dialect, and the path given
-// in UTF-8, which the engine turns into the system's encoding itself.
+// The connection's parameter block: user, password, character set, dialect, the path given in
+// UTF-8, which the engine turns into the system's encoding itself, and the engine to open it.
 std::string ParameterBlock(const TIBDatabaseParams& params)
 {
     std::string dpb(1, static_cast<char>(isc_dpb_version1));
@@ -28,6 +28,10 @@ std::string ParameterBlock(const TIBDatabaseParams& params)
     if (!params.LcCtype.empty()) add(isc_dpb_lc_ctype, params.LcCtype, "lc_ctype");
     add(isc_dpb_sql_dialect, std::string(1, static_cast<char>(params.SqlDialect)), "sql_dialect");
     add(isc_dpb_utf8_filename, std::string(), "utf8_filename");
+    // Only the embedded engine: the catalogue is a local file, and after the engine has refused
+    // it the client would go on to ask a server on "localhost", whose name lookup may take a
+    // network round trip on every failed attempt.
+    add(isc_dpb_config, "Providers = Engine12", "config");
     return dpb;
 }
 
