@@ -1,6 +1,7 @@
 #include "platform/firebird_database.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <type_traits>
 
@@ -34,6 +35,27 @@ std::string ParameterBlock(const TIBDatabaseParams& params)
     add(isc_dpb_config, "Providers = Engine12", "config");
     return dpb;
 }
+
+// The client library installs handlers of its own for SIGINT and SIGTERM at its first
+// attachment: they shut its engine down and leave the program running with a dead connection.
+// Whatever the program had for those signals (its own handlers, or the default) is put back.
+class TKeptSignals {
+public:
+    TKeptSignals()
+    {
+        for (int i = 0; i < 2; ++i) sigaction(signals_[i], nullptr, &saved_[i]);
+    }
+    ~TKeptSignals()
+    {
+        for (int i = 0; i < 2; ++i) sigaction(signals_[i], &saved_[i], nullptr);
+    }
+    TKeptSignals(const TKeptSignals&) = delete;
+    TKeptSignals& operator=(const TKeptSignals&) = delete;
+
+private:
+    const int signals_[2] = {SIGINT, SIGTERM};
+    struct sigaction saved_[2] {};
+};
 
 }  // namespace
 
@@ -76,8 +98,11 @@ void TIBDatabase::Open()
     if (Connected()) return;
     const std::string dpb = ParameterBlock(Params);
     ISC_STATUS_ARRAY status{};
-    client_->attach_database(status, 0, DatabaseName.c_str(), &handle_, static_cast<short>(dpb.size()),
-                             dpb.data());
+    {
+        const TKeptSignals kept;
+        client_->attach_database(status, 0, DatabaseName.c_str(), &handle_, static_cast<short>(dpb.size()),
+                                 dpb.data());
+    }
     if (status[0] == 1 && status[1] != 0) handle_ = 0;
     client_->Check(status);
 }

@@ -7,8 +7,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <clocale>
+#include <cstdio>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <thread>
 
@@ -365,6 +369,31 @@ TEST_F(FirebirdTest, EveryHandleIsGivenUpOnEveryPath)
     database.reset();  // the attachment goes with its transaction and statements
     EXPECT_EQ(Count("MON$ATTACHMENTS", "MON$ATTACHMENT_ID = " + std::to_string(ours)), 0);
     EXPECT_EQ(Count("MON$TRANSACTIONS", mine), 0);
+}
+
+// A signal that interrupts a wait (the splash's sleep, the event loop's poll) leaves errno at
+// EINTR; the engine took it for its own and repeated a step of the detach for ever.
+TEST_F(FirebirdTest, CallsReturnWhateverErrnoASignalLeftBehind)
+{
+    auto steps = std::async(std::launch::async, [&] {
+        auto fresh = Connect(file);
+        TIBQuery q(*fresh);
+        q.SetSQL("SELECT id FROM Typy ORDER BY id");
+        errno = EINTR;
+        q.Open();  // connects, starts the transaction, prepares, executes, fetches
+        errno = EINTR;
+        q.Next();
+        const int second = q.FieldByName("id").AsInteger();
+        errno = EINTR;
+        fresh->Close();
+        return second;
+    });
+    if (steps.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        ADD_FAILURE() << "a call into the client library did not return";
+        std::fflush(nullptr);
+        std::_Exit(1);  // the call spins on: end here rather than hang the run
+    }
+    EXPECT_EQ(steps.get(), 2);
 }
 
 TEST_F(FirebirdTest, TheDefaultTransactionStartsOnceAndStaysOpen)
