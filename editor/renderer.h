@@ -4,6 +4,7 @@
 // the scroll positions, the repaint) stay with the caller, which runs them around this call.
 #include <cstdint>
 
+#include "editor/photo_rect.h"
 #include "editor/recolor.h"
 #include "editor/zoom.h"
 #include "model/layer.h"
@@ -19,6 +20,10 @@ struct TRenderSource {
     // Tables kept from earlier redraws and updated by this one; null builds them for this call.
     TRecolorTables* Tables = nullptr;
 };
+
+// Every pixel of the picture that Mask covers, for a redraw of the whole picture: a picture may
+// be up to 65,535 pixels a side.
+inline TPhotoRect WholePicture(const TMask& Mask) { return {0, 0, Mask.Width - 1, Mask.Height - 1}; }
 
 // Redraws photograph columns X1..X2 and rows Y1..Y2 (inclusive, clamped to the mask, never
 // exchanged) into Display. With Redraw false the copy is skipped and the layers are drawn over

@@ -7,6 +7,7 @@
 
 #include "model/mask.h"
 #include "platform/errors.h"
+#include "platform/picture_size.h"
 #include "platform/safe_file.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
@@ -87,7 +88,11 @@ void TForm1::ImportProject(TProjectFolder Folder)
 void TForm1::ShowProject(const std::string& PicturePath, TProjectFiles&& Files, bool Reset)
 {
     EraseCursorOutline();
-    // The only step that can fail comes first: the display picture at zoom 1.
+    // The only step that can fail comes first: the display picture at zoom 1, refused before
+    // it is allocated when memory is short, since the system would end the program once the
+    // redraw used memory that it does not have.
+    CheckPictureFitsInMemory(Files.Photo.Width(), Files.Photo.Height(),
+                             PictureBytes(Files.Photo.Width(), Files.Photo.Height()), PicturePath);
     try {
         image->SetBitmapSize(Files.Photo.Width(), Files.Photo.Height());
     } catch (const std::bad_alloc&) {
@@ -110,7 +115,8 @@ void TForm1::ShowProject(const std::string& PicturePath, TProjectFiles&& Files, 
         for (const TLayer& layer : project.Layers) ListBox2->Add(FromCp1250(layer.Name));
         scheme->Clear();
         for (const TScheme& s : project.Schemes) scheme->Add(FromCp1250(s.Name));
+        LayersReplaced();
     }
     Main::Edit.ZoomFactor = 1.0f;
-    UpdateRegion(0, 0, 10000, 10000, true);
+    UpdateWholePicture();
 }

@@ -22,3 +22,9 @@ void TForm1::UpdateRegion(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std
     ScrollBox1->horizontalScrollBar()->setValue(scrollX);
     DrawCursorOutline();
 }
+
+void TForm1::UpdateWholePicture(bool Redraw)
+{
+    const TPhotoRect whole = WholePicture(*Main::Project.Mask);
+    UpdateRegion(whole.X1, whole.Y1, whole.X2, whole.Y2, Redraw);
+}

@@ -3,7 +3,7 @@
 // signal as a terminal's Ctrl+C, a closed terminal or the end of a session ends it.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,7 +11,9 @@
 
 #include <chrono>
 #include <clocale>
+#include <cstdio>
 #include <cstring>
+#include <future>
 #include <optional>
 #include <string>
 #include <thread>
@@ -71,23 +73,10 @@ int OtherAttachments(const fs::path& catalogue)
 }
 
 // Starts the program with the signals at their defaults, whatever the test run inherited (a
-// shell's background job ignores SIGINT), offscreen, its output to a file.
+// shell's background job ignores SIGINT), offscreen, its output to a file. It dies with the
+// test, should the test be ended first.
 pid_t Start(const TProgramFolder& folder)
 {
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, folder.Output().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&files, 1, 2);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t signals;
-    sigemptyset(&signals);
-    for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&signals, s);
-    posix_spawnattr_setsigdefault(&attributes, &signals);
-    sigemptyset(&signals);
-    posix_spawnattr_setsigmask(&attributes, &signals);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-
     std::vector<std::string> environment{"QT_QPA_PLATFORM=offscreen"};
     for (char** entry = environ; *entry; ++entry)
         if (std::strncmp(*entry, "QT_QPA_PLATFORM=", 16) != 0) environment.emplace_back(*entry);
@@ -96,12 +85,37 @@ pid_t Start(const TProgramFolder& folder)
     envp.push_back(nullptr);
     std::string path = folder.Program().string();
     char* argv[] = {path.data(), nullptr};
+    const std::string output = folder.Output().string();
 
-    pid_t pid = -1;
-    const int failed = posix_spawn(&pid, path.c_str(), &files, &attributes, argv, envp.data());
-    posix_spawn_file_actions_destroy(&files);
-    posix_spawnattr_destroy(&attributes);
-    return failed ? -1 : pid;
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    // The child: only calls that are safe after a fork until the program replaces it.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) signal(s, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || dup2(fd, 1) < 0 || dup2(fd, 2) < 0) _exit(127);
+    execve(path.c_str(), argv, envp.data());
+    _exit(127);
+}
+
+// Runs Step, which talks to the engine, at most a minute: a step that hangs ends the test run
+// with its name instead of leaving it to the run's time limit, which would say nothing.
+template <class F>
+auto Within(const char* what, pid_t program, F step)
+{
+    auto running = std::async(std::launch::async, step);
+    if (running.wait_for(60s) != std::future_status::ready) {
+        ADD_FAILURE() << what << " did not return";
+        kill(program, SIGKILL);
+        std::fflush(nullptr);
+        std::_Exit(1);
+    }
+    return running.get();
 }
 
 // Waits for the process to end, at most Limit; the status, or nothing when it still runs.
@@ -140,12 +154,15 @@ TEST_P(EndSignalTest, TheProgramEndsAtOnceWithTheSignalsExitCode)
 
     // Started: its catalogue connection is open (the catalogue window connects at start-up).
     bool connected = false;
-    for (auto end = std::chrono::steady_clock::now() + 60s; !connected && std::chrono::steady_clock::now() < end;) {
-        connected = OtherAttachments(folder.Catalogue()) > 0;
-        if (!connected) std::this_thread::sleep_for(50ms);
+    std::optional<int> ended;
+    for (auto end = std::chrono::steady_clock::now() + 60s; !connected && !ended && std::chrono::steady_clock::now() < end;) {
+        connected = Within("counting the attachments", pid, [&] { return OtherAttachments(folder.Catalogue()); }) > 0;
+        if (!connected) ended = WaitForEnd(pid, 50ms);
     }
-    if (!connected) kill(pid, SIGKILL);
-    ASSERT_TRUE(connected) << "the program never connected to its catalogue";
+    if (!connected && !ended) kill(pid, SIGKILL), waitpid(pid, nullptr, 0);
+    ASSERT_TRUE(connected) << (ended ? "the program ended before it connected to its catalogue:\n"
+                                     : "the program never connected to its catalogue:\n")
+                           << test_files::ReadBytes(folder.Output());
     std::this_thread::sleep_for(c.after);
 
     ASSERT_EQ(kill(pid, c.signal), 0);
@@ -159,7 +176,7 @@ TEST_P(EndSignalTest, TheProgramEndsAtOnceWithTheSignalsExitCode)
     // The catalogue connection was closed without a complaint (the client library's own
     // handlers had shut its engine down under it).
     EXPECT_EQ(output.find("zanteva:"), std::string::npos) << output;
-    EXPECT_EQ(OtherAttachments(folder.Catalogue()), 0);
+    EXPECT_EQ(Within("counting the attachments", pid, [&] { return OtherAttachments(folder.Catalogue()); }), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndSignalTest,
