@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <new>
@@ -168,12 +169,15 @@ void BM_FloodFillAgainstOpenCV(benchmark::State& state, bool full)
 BENCHMARK_CAPTURE(BM_FloodFillAgainstOpenCV, full_fill, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(BM_FloodFillAgainstOpenCV, tolerance_20, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// The sample photographs of the repository (data/photos/).
+std::string PhotoPath(const std::string& name) { return std::string(PHOTOS_DIR) + "/" + name; }
+
 // A sample photograph, decoded with libjpeg and scaled to W x H with OpenCV's linear
 // interpolation, as the working picture of a fill. Scaling up smooths the picture; Grain adds
 // back a sensor's noise, a uniform step of up to that much per channel and pixel.
 TBitmap24 ScaledPhoto(const std::string& name, int w, int h, int grain = 0)
 {
-    const std::string path = std::string(SHARED_DATA_DIR) + "/photos/" + name;
+    const std::string path = PhotoPath(name);
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) throw std::runtime_error("missing " + path);
     jpeg_decompress_struct info;
@@ -213,6 +217,10 @@ void BM_ToleranceFillOnAPhotograph(benchmark::State& state, const char* name, do
     constexpr int W = 6000, H = 4000;
     static std::map<std::pair<std::string, int>, TBitmap24> photos;
     const auto key = std::pair{std::string(name), grain};
+    if (!std::filesystem::is_regular_file(PhotoPath(name))) {
+        state.SkipWithError(("the photograph " + PhotoPath(name) + " is missing").c_str());
+        return;
+    }
     if (!photos.count(key)) photos.emplace(key, ScaledPhoto(name, W, H, grain));
     const TBitmap24& photo = photos.at(key);
     TLayerList layers(2);

@@ -10,10 +10,10 @@
 namespace {
 
 template <class F>
-void Resolve(void* library, const TFbClient& client, const char* name, F& function)
+void Resolve(void* library, const TFbClient& client, const char* name, TFbFunction<F>& function)
 {
-    function = reinterpret_cast<F>(dlsym(library, name));
-    if (!function)
+    function.Address = reinterpret_cast<F>(dlsym(library, name));
+    if (!function.Address)
         throw EIBClientError("Klientská knihovna databáze „" + client.FileName + "“ nemá funkci " +
                              name + ".");
 }

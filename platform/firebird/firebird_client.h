@@ -4,24 +4,50 @@
 // include this header; it brings the engine's public declarations (ibase.h) with it.
 #include <ibase.h>
 
+#include <cerrno>
 #include <memory>
 #include <string>
+
+// A function of the library, called with errno cleared. The engine reads errno after system
+// calls that succeeded: an EINTR left from a wait that a signal interrupted (the splash's
+// sleep, the event loop's poll) made it repeat a step of the detach for ever.
+template <class F>
+struct TFbFunction;
+template <class R, class... A>
+struct TFbFunction<R (*)(A...)> {
+    R (*Address)(A...) = nullptr;
+    R operator()(A... Args) const
+    {
+        errno = 0;
+        return Address(Args...);
+    }
+};
+template <class R, class... A>
+struct TFbFunction<R (*)(A..., ...)> {
+    R (*Address)(A..., ...) = nullptr;
+    template <class... V>
+    R operator()(A... Args, V... More) const
+    {
+        errno = 0;
+        return Address(Args..., More...);
+    }
+};
 
 struct TFbClient {
     std::string FileName;
 
-    decltype(&::isc_attach_database) attach_database = nullptr;
-    decltype(&::isc_detach_database) detach_database = nullptr;
-    decltype(&::isc_start_transaction) start_transaction = nullptr;
-    decltype(&::isc_rollback_transaction) rollback_transaction = nullptr;
-    decltype(&::isc_dsql_allocate_statement) dsql_allocate_statement = nullptr;
-    decltype(&::isc_dsql_prepare) dsql_prepare = nullptr;
-    decltype(&::isc_dsql_describe) dsql_describe = nullptr;
-    decltype(&::isc_dsql_describe_bind) dsql_describe_bind = nullptr;
-    decltype(&::isc_dsql_execute) dsql_execute = nullptr;
-    decltype(&::isc_dsql_fetch) dsql_fetch = nullptr;
-    decltype(&::isc_dsql_free_statement) dsql_free_statement = nullptr;
-    decltype(&::fb_interpret) interpret = nullptr;
+    TFbFunction<decltype(&::isc_attach_database)> attach_database;
+    TFbFunction<decltype(&::isc_detach_database)> detach_database;
+    TFbFunction<decltype(&::isc_start_transaction)> start_transaction;
+    TFbFunction<decltype(&::isc_rollback_transaction)> rollback_transaction;
+    TFbFunction<decltype(&::isc_dsql_allocate_statement)> dsql_allocate_statement;
+    TFbFunction<decltype(&::isc_dsql_prepare)> dsql_prepare;
+    TFbFunction<decltype(&::isc_dsql_describe)> dsql_describe;
+    TFbFunction<decltype(&::isc_dsql_describe_bind)> dsql_describe_bind;
+    TFbFunction<decltype(&::isc_dsql_execute)> dsql_execute;
+    TFbFunction<decltype(&::isc_dsql_fetch)> dsql_fetch;
+    TFbFunction<decltype(&::isc_dsql_free_statement)> dsql_free_statement;
+    TFbFunction<decltype(&::fb_interpret)> interpret;
 
     // The engine's text of an error status vector, one line per message.
     std::string StatusText(const ISC_STATUS* Status) const;

@@ -1,6 +1,7 @@
 #include "platform/firebird/firebird_database.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <type_traits>
 
@@ -12,8 +13,8 @@ static_assert(std::is_same_v<FB_API_HANDLE, std::uint32_t>, "handles are kept as
 
 namespace {
 
-// The connection's parameter block: user, password, character set, dialect, and the path given
-// in UTF-8, which the engine turns into the system's encoding itself.
+// The connection's parameter block: user, password, character set, dialect, the path given in
+// UTF-8, which the engine turns into the system's encoding itself, and the engine to open it.
 std::string ParameterBlock(const TIBDatabaseParams& params)
 {
     std::string dpb(1, static_cast<char>(isc_dpb_version1));
@@ -28,8 +29,33 @@ std::string ParameterBlock(const TIBDatabaseParams& params)
     if (!params.LcCtype.empty()) add(isc_dpb_lc_ctype, params.LcCtype, "lc_ctype");
     add(isc_dpb_sql_dialect, std::string(1, static_cast<char>(params.SqlDialect)), "sql_dialect");
     add(isc_dpb_utf8_filename, std::string(), "utf8_filename");
+    // Only the embedded engine: the catalogue is a local file, and after the engine has refused
+    // it the client would go on to ask a server on "localhost", whose name lookup may take a
+    // network round trip on every failed attempt.
+    add(isc_dpb_config, "Providers = Engine12", "config");
     return dpb;
 }
+
+// The client library installs handlers of its own for SIGINT and SIGTERM at its first
+// attachment: they shut its engine down and leave the program running with a dead connection.
+// Whatever the program had for those signals (its own handlers, or the default) is put back.
+class TKeptSignals {
+public:
+    TKeptSignals()
+    {
+        for (int i = 0; i < 2; ++i) sigaction(signals_[i], nullptr, &saved_[i]);
+    }
+    ~TKeptSignals()
+    {
+        for (int i = 0; i < 2; ++i) sigaction(signals_[i], &saved_[i], nullptr);
+    }
+    TKeptSignals(const TKeptSignals&) = delete;
+    TKeptSignals& operator=(const TKeptSignals&) = delete;
+
+private:
+    const int signals_[2] = {SIGINT, SIGTERM};
+    struct sigaction saved_[2] {};
+};
 
 }  // namespace
 
@@ -72,8 +98,11 @@ void TIBDatabase::Open()
     if (Connected()) return;
     const std::string dpb = ParameterBlock(Params);
     ISC_STATUS_ARRAY status{};
-    client_->attach_database(status, 0, DatabaseName.c_str(), &handle_, static_cast<short>(dpb.size()),
-                             dpb.data());
+    {
+        const TKeptSignals kept;
+        client_->attach_database(status, 0, DatabaseName.c_str(), &handle_, static_cast<short>(dpb.size()),
+                                 dpb.data());
+    }
     if (status[0] == 1 && status[1] != 0) handle_ = 0;
     client_->Check(status);
 }

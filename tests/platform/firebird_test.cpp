@@ -1,9 +1,20 @@
 // The catalogue connection against real database files built by isql-fb.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <clocale>
+#include <cstdio>
 #include <filesystem>
+#include <future>
 #include <optional>
+#include <thread>
 
 #include "platform/plain/cp1250.h"
 #include "platform/plain/errors.h"
@@ -45,6 +56,73 @@ int OpenDescriptors()
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
     return count;
 }
+
+// Stands where a Firebird server on this machine would listen (port 3050 of the loopback
+// addresses) and counts who connects; each caller is sent away at once.
+class TServerStandIn {
+public:
+    TServerStandIn()
+    {
+        sockaddr_in v4{};
+        v4.sin_family = AF_INET;
+        v4.sin_port = htons(3050);
+        v4.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        sockaddr_in6 v6{};
+        v6.sin6_family = AF_INET6;
+        v6.sin6_port = htons(3050);
+        v6.sin6_addr = in6addr_loopback;
+        Listen(AF_INET, reinterpret_cast<const sockaddr*>(&v4), sizeof v4);
+        Listen(AF_INET6, reinterpret_cast<const sockaddr*>(&v6), sizeof v6);
+        if (pipe(stop_) != 0) stop_[0] = stop_[1] = -1;
+        if (!Listening()) return;
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~TServerStandIn()
+    {
+        if (thread_.joinable()) {
+            [[maybe_unused]] const auto written = write(stop_[1], "x", 1);
+            thread_.join();
+        }
+        for (int fd : {listeners_[0], listeners_[1], stop_[0], stop_[1]})
+            if (fd >= 0) close(fd);
+    }
+    bool Listening() const { return listeners_[0] >= 0 && stop_[0] >= 0; }
+    int Callers() const { return callers_; }
+
+private:
+    void Listen(int family, const sockaddr* address, socklen_t size)
+    {
+        const int fd = socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int yes = 1;
+        if (fd >= 0 && setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes) == 0 &&
+            bind(fd, address, size) == 0 && listen(fd, 8) == 0) {
+            listeners_[family == AF_INET ? 0 : 1] = fd;
+        } else if (fd >= 0) {
+            close(fd);
+        }
+    }
+    void Serve()
+    {
+        for (;;) {
+            pollfd fds[] = {{stop_[0], POLLIN, 0}, {listeners_[0], POLLIN, 0}, {listeners_[1], POLLIN, 0}};
+            if (poll(fds, 3, -1) < 0) return;
+            if (fds[0].revents) return;
+            for (int i = 1; i < 3; ++i) {
+                if (!fds[i].revents) continue;
+                const int caller = accept(fds[i].fd, nullptr, nullptr);
+                if (caller >= 0) {
+                    ++callers_;
+                    close(caller);
+                }
+            }
+        }
+    }
+
+    int listeners_[2] = {-1, -1};  // IPv4, IPv6
+    int stop_[2] = {-1, -1};
+    std::atomic<int> callers_{0};
+    std::thread thread_;
+};
 
 class FirebirdTest : public ::testing::Test {
 protected:
@@ -250,6 +328,22 @@ TEST_F(FirebirdTest, AFailedConnectionIsTriedAgainByTheNextStatement)
     EXPECT_EQ(q.FieldByName("n").AsInteger(), 1);
 }
 
+// The catalogue is a local file: a file the engine refuses is not handed on to a server (which
+// also cost a lookup of "localhost" on every attempt, a network round trip on some machines).
+TEST_F(FirebirdTest, AFileTheEngineRefusesIsNotOfferedToAServer)
+{
+    TServerStandIn server;
+    if (!server.Listening()) GTEST_SKIP() << "port 3050 of this machine is taken, a Firebird server may run here";
+    std::filesystem::path garbage = folder / "smetí.dat";
+    std::ofstream(garbage) << std::string(8192, 'x');
+    for (const std::filesystem::path& refused : {folder / "chybí.dat", garbage}) {
+        SCOPED_TRACE(refused.string());
+        auto database = Connect(refused);
+        EXPECT_THROW(database->Open(), EIBInterBaseError);
+    }
+    EXPECT_EQ(server.Callers(), 0);
+}
+
 TEST_F(FirebirdTest, EveryHandleIsGivenUpOnEveryPath)
 {
     const int ours = CurrentConnection(*query);
@@ -275,6 +369,31 @@ TEST_F(FirebirdTest, EveryHandleIsGivenUpOnEveryPath)
     database.reset();  // the attachment goes with its transaction and statements
     EXPECT_EQ(Count("MON$ATTACHMENTS", "MON$ATTACHMENT_ID = " + std::to_string(ours)), 0);
     EXPECT_EQ(Count("MON$TRANSACTIONS", mine), 0);
+}
+
+// A signal that interrupts a wait (the splash's sleep, the event loop's poll) leaves errno at
+// EINTR; the engine took it for its own and repeated a step of the detach for ever.
+TEST_F(FirebirdTest, CallsReturnWhateverErrnoASignalLeftBehind)
+{
+    auto steps = std::async(std::launch::async, [&] {
+        auto fresh = Connect(file);
+        TIBQuery q(*fresh);
+        q.SetSQL("SELECT id FROM Typy ORDER BY id");
+        errno = EINTR;
+        q.Open();  // connects, starts the transaction, prepares, executes, fetches
+        errno = EINTR;
+        q.Next();
+        const int second = q.FieldByName("id").AsInteger();
+        errno = EINTR;
+        fresh->Close();
+        return second;
+    });
+    if (steps.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        ADD_FAILURE() << "a call into the client library did not return";
+        std::fflush(nullptr);
+        std::_Exit(1);  // the call spins on: end here rather than hang the run
+    }
+    EXPECT_EQ(steps.get(), 2);
 }
 
 TEST_F(FirebirdTest, TheDefaultTransactionStartsOnceAndStaysOpen)

@@ -6,8 +6,7 @@
 # which is how the program decodes.
 set -euo pipefail
 cd "$(dirname "$0")"
-photo=../../../../shared/data/photos/exterior-brick-house-1024x683.jpg
-[ -f "$photo" ] || photo=/work/shared/data/photos/exterior-brick-house-1024x683.jpg
+photo=../../../data/photos/exterior-brick-house-1024x683.jpg
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
