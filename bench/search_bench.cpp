@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "catalogue/catalogue_queries.h"
-#include "catalogue/colour_sort.h"
+#include "catalogue/color_sort.h"
 #include "catalogue/name_search.h"
 #include "catalogue/windows/list_growth.h"
 #include "platform/qt/application.h"
@@ -157,7 +157,7 @@ std::vector<TOdstin> SortInput(bool catalogue)
     return shades;
 }
 
-void BM_ColourSort2000(benchmark::State& state)
+void BM_ColorSort2000(benchmark::State& state)
 {
     const std::vector<TOdstin> input = SortInput(state.range(0) == 1);
     TSearchScene& scene = Scene();
@@ -166,14 +166,14 @@ void BM_ColourSort2000(benchmark::State& state)
     double sort = 0, withList = 0, peer = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
-        std::vector<TOdstin> sorted = ColourSorted(input);
+        std::vector<TOdstin> sorted = ColorSorted(input);
         const double s = Seconds(t0);
         benchmark::DoNotOptimize(sorted.data());
         sort += s;
 
         // As the window does it: the sort, then every list item replaced in place.
         t0 = Clock::now();
-        sorted = ColourSorted(input);
+        sorted = ColorSorted(input);
         for (std::size_t p = 0; p < sorted.size(); ++p) scene.list.SetItem(static_cast<int>(p), Utf8ToQString(sorted[p].jmeno));
         TApplication::ProcessMessages();
         withList += Seconds(t0);
@@ -198,7 +198,7 @@ void BM_ColourSort2000(benchmark::State& state)
 
 BENCHMARK(BM_NameSearchWholeCatalogue)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_NameSearchRed)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_ColourSort2000)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_ColorSort2000)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 
 int main(int argc, char** argv)
 {

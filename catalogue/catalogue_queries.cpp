@@ -12,7 +12,7 @@ void SetIds(TIBQuery& query, const std::vector<std::int32_t>& ids)
 std::int32_t ComponentOrNone(const TIBQuery& query, const char* column)
 {
     const TIBField field = query.FieldByName(column);
-    return field.IsNull() ? NoColourValue : field.AsInteger();
+    return field.IsNull() ? NoColorValue : field.AsInteger();
 }
 
 // "[" + the type upper-cased (letters a to z only) + "] " + the name.

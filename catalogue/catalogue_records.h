@@ -8,7 +8,7 @@
 
 // A colour component of a shade that has no colour values; a shade whose R holds it counts as
 // a shade without colour values everywhere.
-constexpr std::int32_t NoColourValue = 300;
+constexpr std::int32_t NoColorValue = 300;
 
 // A fan deck of the fan-deck list.
 struct TVejir {
@@ -29,14 +29,14 @@ struct TFirma {
 struct TOdstin {
     std::int32_t id = 0;
     std::string jmeno;
-    std::int32_t R = NoColourValue;
-    std::int32_t G = NoColourValue;
-    std::int32_t B = NoColourValue;
+    std::int32_t R = NoColorValue;
+    std::int32_t G = NoColorValue;
+    std::int32_t B = NoColorValue;
     std::string notice;
     std::int32_t vejir_id = 0;  // the fan deck through which the shade was found
     std::string vejir_popis;    // "[A] name": the fan deck's type upper-cased in brackets, then its name
 
-    bool HasColour() const { return R != NoColourValue; }
+    bool HasColor() const { return R != NoColorValue; }
 };
 
 // The colour of a shade's swatch and of its hand-over: R + 256 G + 65536 B, as the catalogue's

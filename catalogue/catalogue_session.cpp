@@ -1,6 +1,6 @@
 #include "catalogue/catalogue_session.h"
 
-#include "catalogue/colour_sort.h"
+#include "catalogue/color_sort.h"
 #include "catalogue/name_search.h"
 #include "catalogue/shade_handover.h"
 
@@ -98,7 +98,7 @@ TReadEnd TCatalogue::ReadOdstiny(TIBQuery& Query, const std::function<void(const
         Pump, [this, list] { return odstinyCleared_ == list; });
 }
 
-void TCatalogue::ReadSimilarShades(const TColourBounds& Bounds, const std::function<void(const TOdstin&)>& Shown)
+void TCatalogue::ReadSimilarShades(const TColorBounds& Bounds, const std::function<void(const TOdstin&)>& Shown)
 {
     ::ReadSimilarShades(*IBQuery1, Bounds, [&](TOdstin&& odstin) {
         Shown(odstin);
@@ -106,7 +106,7 @@ void TCatalogue::ReadSimilarShades(const TColourBounds& Bounds, const std::funct
     });
 }
 
-void TCatalogue::SortOdstinyByColour() { Odstiny = ColourSorted(Odstiny); }
+void TCatalogue::SortOdstinyByColor() { Odstiny = ColorSorted(Odstiny); }
 
 void TCatalogue::ClearOdstiny()
 {

@@ -66,9 +66,9 @@ public:
     TReadEnd ReadOdstiny(TIBQuery& Query, const std::function<void(const TOdstin&)>& Shown,
                          const std::function<void()>& Pump);
     // Adds the shades within the bounds, without letting other handlers run in between.
-    void ReadSimilarShades(const TColourBounds& Bounds, const std::function<void(const TOdstin&)>& Shown);
+    void ReadSimilarShades(const TColorBounds& Bounds, const std::function<void(const TOdstin&)>& Shown);
     // Orders the shade records as a chain of nearest colours.
-    void SortOdstinyByColour();
+    void SortOdstinyByColor();
     // Empties the shade records; a load still reading them learns that it has lost.
     void ClearOdstiny();
 

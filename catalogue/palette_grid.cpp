@@ -36,24 +36,24 @@ TCellLook PaletteCellLook(const std::vector<TOdstin>& Shades, int Index)
 {
     if (Index < 0 || static_cast<std::size_t>(Index) >= Shades.size()) return {TCellKind::Empty, 0};
     const TOdstin& shade = Shades[static_cast<std::size_t>(Index)];
-    if (!shade.HasColour()) return {TCellKind::NoColour, 0};
+    if (!shade.HasColor()) return {TCellKind::NoColor, 0};
     return {TCellKind::Colour, LowBytes(shade.R, shade.G, shade.B)};
 }
 
 TShownValues ShadeValues(const TOdstin& Shade)
 {
-    if (!Shade.HasColour()) return {{}, {}, {}, 0x0000FF, true};
+    if (!Shade.HasColor()) return {{}, {}, {}, 0x0000FF, true};
     return {std::to_string(Shade.R), std::to_string(Shade.G), std::to_string(Shade.B),
             LowBytes(Shade.R, Shade.G, Shade.B), false};
 }
 
-TShownValues ColourValues(TColor Colour)
+TShownValues ColorValues(TColor Colour)
 {
     return {std::to_string(RedOf(Colour)), std::to_string(GreenOf(Colour)), std::to_string(BlueOf(Colour)),
             Colour & 0xFFFFFF, false};
 }
 
-std::optional<TLayerShade> FreeColourShade(const TLayerList& Layers, int Index, TColor Colour)
+std::optional<TLayerShade> FreeColorShade(const TLayerList& Layers, int Index, TColor Colour)
 {
     if (Index < 0 || static_cast<std::size_t>(Index) >= Layers.size()) return std::nullopt;
     TLayerShade shade;

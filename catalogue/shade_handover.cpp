@@ -1,6 +1,6 @@
 #include "catalogue/shade_handover.h"
 
-TColor HandOverColor(const TOdstin& Odstin) { return Odstin.HasColour() ? ShadeSwatchColor(Odstin) : -1; }
+TColor HandOverColor(const TOdstin& Odstin) { return Odstin.HasColor() ? ShadeSwatchColor(Odstin) : -1; }
 
 TLayerShade HandedShade(const TOdstin& Odstin, const TFirma* Firma, std::int32_t Quantity)
 {

@@ -6,9 +6,9 @@
 #include "platform/plain/errors.h"
 #include "platform/plain/whole_number.h"
 
-TColourBounds SimilarShadeBounds(const TRgbValues& Centre, const TRgbValues& Tolerance)
+TColorBounds SimilarShadeBounds(const TRgbValues& Centre, const TRgbValues& Tolerance)
 {
-    TColourBounds bounds;
+    TColorBounds bounds;
     for (std::size_t c = 0; c < 3; ++c) {
         const std::int64_t v = Centre[c], t = Tolerance[c];
         const std::int64_t lo = v - t >= 0 ? v - t - 1 : -1;
@@ -45,7 +45,7 @@ std::string SimilarShadesStatement()
            "AND vejir_id = OIV_vejir_id AND odstin_id = OIV_odstin_id";
 }
 
-void ReadSimilarShades(TIBQuery& Query, const TColourBounds& Bounds, const std::function<void(TOdstin&&)>& Add)
+void ReadSimilarShades(TIBQuery& Query, const TColorBounds& Bounds, const std::function<void(TOdstin&&)>& Add)
 {
     Query.SetSQL(SimilarShadesStatement());
     const char* const channel[] = {"R", "G", "B"};

@@ -27,13 +27,13 @@ struct TChannelBounds {
     std::int32_t Lo = -1, Hi = 256;
     bool operator==(const TChannelBounds&) const = default;
 };
-using TColourBounds = std::array<TChannelBounds, 3>;
+using TColorBounds = std::array<TChannelBounds, 3>;
 
 // Per channel: Lo = v - t - 1 when v - t >= 0, else -1; Hi = v + t + 1 when v + t + 1 <= 256,
 // else 256; so a component matches from max(v - t, 0) to min(v + t, 255). Worked out in 64 bits
 // for any 32-bit centre and tolerance, then kept within -1..256, which matches the same shades
 // (a channel's components lie in 0..255) and fits the columns' small integers as parameters.
-TColourBounds SimilarShadeBounds(const TRgbValues& Centre, const TRgbValues& Tolerance);
+TColorBounds SimilarShadeBounds(const TRgbValues& Centre, const TRgbValues& Tolerance);
 
 // The three tolerance texts as whole numbers; nothing when any of them is none.
 std::optional<TRgbValues> ParseTolerances(const std::array<std::string, 3>& Utf8Texts);
@@ -48,7 +48,7 @@ std::string SimilarShadesStatement();
 
 // Runs the statement with the bounds and hands over every row, in order, without letting other
 // handlers run in between.
-void ReadSimilarShades(TIBQuery& Query, const TColourBounds& Bounds, const std::function<void(TOdstin&&)>& Add);
+void ReadSimilarShades(TIBQuery& Query, const TColorBounds& Bounds, const std::function<void(TOdstin&&)>& Add);
 
 // The shade that was selected before the search, by its id and its fan deck; -1, -1 for none.
 struct TRememberedShade {

@@ -63,7 +63,7 @@ void TeLayer::FormCreate()
 {
     mainForm_ = Form1;
     if (mainForm_)
-        mainForm_->WallColourMeasured = [this](std::optional<TColor> measured) { WallColourMeasured(measured); };
+        mainForm_->WallColorMeasured = [this](std::optional<TColor> measured) { WallColorMeasured(measured); };
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -105,7 +105,7 @@ int TeLayer::PaintBox1Paint(TPaintBox*, QPainter& painter)
     return PaintStrip(painter, Image1->pixmap().toImage(), width());
 }
 
-void TeLayer::WallColourMeasured(std::optional<TColor> Measured)
+void TeLayer::WallColorMeasured(std::optional<TColor> Measured)
 {
     if (Measured) realColor->SetColor(*Measured);
     show();

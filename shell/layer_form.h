@@ -43,7 +43,7 @@ public:
     int PaintBox1Paint(TPaintBox* sender, QPainter& painter);
     // The picture's wall-colour measure: the colour, when one was measured, goes into the
     // real-colour panel; the dialog comes to the front either way.
-    void WallColourMeasured(std::optional<TColor> Measured);
+    void WallColorMeasured(std::optional<TColor> Measured);
 
 protected:
     // The close box and Alt+F4 do nothing: the dialog ends only through OK or cancel, which

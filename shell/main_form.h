@@ -105,7 +105,7 @@ public:
     // Seams to the other windows, filled by the window at the other end when it is created.
     // A wall-colour measure of a press on the picture (none when no pixel of its square lies
     // inside the photograph) for the layer properties dialog, which then comes to the front.
-    std::function<void(std::optional<TColor> Measured)> WallColourMeasured = [](std::optional<TColor>) {};
+    std::function<void(std::optional<TColor> Measured)> WallColorMeasured = [](std::optional<TColor>) {};
     // The catalogue window bound to layer Index (the layer pick and the layer list's swatch).
     std::function<void(int Index)> ShowCatalogueForLayer = [](int) {};
     // After layers were removed or the whole list replaced: the windows that were bound to a

@@ -7,7 +7,7 @@
 #include "editor/layer_pick.h"
 #include "editor/mask_line.h"
 #include "editor/pencil.h"
-#include "editor/wall_colour.h"
+#include "editor/wall_color.h"
 #include "editor/zoom.h"
 #include "platform/qt/message_box.h"
 #include "shell/main_form.h"
@@ -103,7 +103,7 @@ void TForm1::imageMouseDown(Qt::MouseButton Button, int X, int Y)
 
     if (project.PickingWallColor) {
         // Any button measures; the mask, the history and the changed flag stay as they are.
-        WallColourMeasured(MeasureWallColour(project.Photo, px, py, edit.ZoomFactor));
+        WallColorMeasured(MeasureWallColor(project.Photo, px, py, edit.ZoomFactor));
         return;
     }
     if (Button == Qt::RightButton) {

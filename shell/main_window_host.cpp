@@ -29,10 +29,10 @@ void TForm1Host::SetLayerQuantity(int Index, std::int32_t Quantity)
     Main::Project.Modified = true;
 }
 
-bool TForm1Host::GiveFreeColour(TColor Colour)
+bool TForm1Host::GiveFreeColor(TColor Colour)
 {
     const int selected = form_.ListBox2->ItemIndex();
-    const std::optional<TLayerShade> shade = FreeColourShade(Main::Project.Layers, selected, Colour);
+    const std::optional<TLayerShade> shade = FreeColorShade(Main::Project.Layers, selected, Colour);
     if (!shade) return false;
     SetLayerShade(selected, *shade);
     return true;

@@ -65,7 +65,7 @@ void DrawShadeRow(QPainter& painter, const QRect& Rect, const QString& Text, con
     if (Odstin) {
         const int bottom = result ? B - 3 : T + 29;
         const QColor outline = ToQColor(SwatchOutlineColor);
-        if (!Odstin->HasColour())
+        if (!Odstin->HasColor())
             CanvasHatchedRectangle(painter, L + 5, T + 2, L + 60, bottom, outline, ToQColor(CatalogueMarkColor));
         else
             CanvasRectangle(painter, L + 5, T + 2, L + 60, bottom, outline, ToQColor(ShadeSwatchColor(*Odstin)));

@@ -93,7 +93,7 @@ public:
     int SelectedShade() const;
     void SelectShade(int Index);
     void HandOverSelectedShade();
-    void ShowSimilarShades(const TColourBounds& Bounds);
+    void ShowSimilarShades(const TColorBounds& Bounds);
 
     // Searching (catalogue_form_search.cpp): Enter in EditSearch lists the shades of every fan
     // deck whose name contains its text; the colour sort reorders the shade list as a chain of

@@ -64,7 +64,7 @@ void Tbarvy::StartResultView()
     ClearOdstiny();
 }
 
-void Tbarvy::ShowSimilarShades(const TColourBounds& Bounds)
+void Tbarvy::ShowSimilarShades(const TColorBounds& Bounds)
 {
     StartResultView();
     catalogue_.ReadSimilarShades(Bounds,
@@ -105,7 +105,7 @@ void Tbarvy::ShortOdstinColorClick()
     catalogue_.Order = TShadeOrder::Colour;
     ShowMarks();
     // Item by item in place: the list keeps its selected row number.
-    catalogue_.SortOdstinyByColour();
+    catalogue_.SortOdstinyByColor();
     for (std::size_t p = 0; p < catalogue_.Odstiny.size(); ++p)
         ListBoxOdstiny->SetItem(static_cast<int>(p), Utf8ToQString(catalogue_.Odstiny[p].jmeno));
     ListBoxOdstiny->viewport()->update();

@@ -10,8 +10,8 @@
 // edge; the cells of column 0 and row 0 also a left and a top edge, so the grid's outer edges
 // are closed.
 void DrawPaletteCell(QPainter& Painter, const QRect& Rect, int Col, int Row, const TCellLook& Look, bool Focused,
-                     TColor GridColour);
+                     TColor GridColor);
 
 // The red of the cross on a shade without colour values, and the colour of the focus frame.
-inline constexpr TColor NoColourCross = 0x0000FF;
-inline constexpr TColor FocusFrameColour = 0xE1CFBB;
+inline constexpr TColor NoColorCross = 0x0000FF;
+inline constexpr TColor FocusFrameColor = 0xE1CFBB;

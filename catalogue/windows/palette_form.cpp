@@ -19,11 +19,11 @@
 
 namespace {
 
-constexpr TColor WindowColour = 0x97CBFF;
-constexpr TColor InfoColour = 0xFDF7DF;
-constexpr TColor HintColour = 0xE1CFBB;
-constexpr TColor GridColour = 0xF0E7DD;
-constexpr TColor FrameColour = 0xA77A49;
+constexpr TColor WindowColor = 0x97CBFF;
+constexpr TColor InfoColor = 0xFDF7DF;
+constexpr TColor HintColor = 0xE1CFBB;
+constexpr TColor GridColor = 0xF0E7DD;
+constexpr TColor FrameColor = 0xA77A49;
 
 void FillWith(QWidget* widget, TColor colour)
 {
@@ -42,20 +42,20 @@ TTPaleta::TTPaleta(TCatalogue& Catalogue, Tbarvy& CatalogueWindow, QWidget* pare
     setupUi(this);
     resize(780, 531);
     AssignFormPictures(this, QStringLiteral("palette"));
-    FillWith(this, WindowColour);
-    FillWith(PanelInfo, InfoColour);
-    FillWith(PanelHint, HintColour);
+    FillWith(this, WindowColor);
+    FillWith(PanelInfo, InfoColor);
+    FillWith(PanelHint, HintColor);
     for (QWidget* band : std::initializer_list<QWidget*>{PaintBox1, Bevel2, PaintBox2, Bevel3, LabelOdstin})
         StretchToRight(band);
     for (TShape* frame : {Shape1, Shape2, Shape3}) {
-        frame->SetPenColor(FrameColour);
+        frame->SetPenColor(FrameColor);
         frame->SetBrushStyle(TBrushStyle::bsClear);
         frame->lower();
     }
 
     DrawGrid1->SetDefaultColWidth(30);
     DrawGrid1->SetDefaultRowHeight(15);
-    DrawGrid1->SetColor(ToQColor(GridColour));
+    DrawGrid1->SetColor(ToQColor(GridColor));
     DrawGrid1->setMinimumSize(1, 1);  // the window may be narrower than a cell
     ConnectHandlers();
     ConnectSearchHandlers();
@@ -163,7 +163,7 @@ void TTPaleta::DrawGrid1DrawCell(TDrawGrid* Sender, QPainter& Painter, int Col, 
     const int i = PaletteShadeIndex(Col, Row, Sender->ColCount());
     // The list may be growing under a load: every index past what it holds now is an empty cell.
     const TCellLook look = i < ShadeCount() ? PaletteCellLook(catalogue_.Odstiny, i) : TCellLook{};
-    DrawPaletteCell(Painter, Rect, Col, Row, look, State.Focused, GridColour);
+    DrawPaletteCell(Painter, Rect, Col, Row, look, State.Focused, GridColor);
 }
 
 void TTPaleta::DrawGrid1SelectCell(TDrawGrid* Sender, int Col, int Row, bool& CanSelect)
@@ -205,7 +205,7 @@ void TTPaleta::Shape7MouseDown(TShape*)
     const std::optional<TColor> picked = ExecuteColorDialog(ColorDialog1Color, this, TColorDialogForm::Basic);
     if (!picked) return;
     ColorDialog1Color = *picked;
-    const TShownValues shown = ColourValues(*picked);
+    const TShownValues shown = ColorValues(*picked);
     Shape7->SetBrushColor(shown.Fill);
     ShapeNahled->SetBrushColor(shown.Fill);
     ShapeNahled->SetBrushStyle(TBrushStyle::bsSolid);
@@ -213,5 +213,5 @@ void TTPaleta::Shape7MouseDown(TShape*)
     LabelG->setText(Utf8ToQString(shown.G));
     LabelB->setText(Utf8ToQString(shown.B));
     // The main window's selected layer, read now: the dialog may have been open for a while.
-    MainWindowHost().GiveFreeColour(*picked);
+    MainWindowHost().GiveFreeColor(*picked);
 }

@@ -74,7 +74,7 @@ private:
     void ShowOnTop();
     int ShadeCount() const;
     void ConnectSearchHandlers();
-    void SearchSimilarShades(bool FromColourBox);
+    void SearchSimilarShades(bool FromColorBox);
     void ShowSearchResult();
 
     TCatalogue& catalogue_;

@@ -19,7 +19,7 @@ void TTPaleta::VintorImage1Click() { SearchSimilarShades(false); }
 
 void TTPaleta::VintorImage2Click() { SearchSimilarShades(true); }
 
-void TTPaleta::SearchSimilarShades(bool FromColourBox)
+void TTPaleta::SearchSimilarShades(bool FromColorBox)
 {
     const std::optional<TRgbValues> tolerance = ParseTolerances(
         {QStringToUtf8(LabeledEdit1->text()), QStringToUtf8(LabeledEdit2->text()), QStringToUtf8(LabeledEdit3->text())});
@@ -34,21 +34,21 @@ void TTPaleta::SearchSimilarShades(bool FromColourBox)
     if (selected >= 0 && static_cast<std::size_t>(selected) < odstiny.size()) {
         const TOdstin& shade = odstiny[static_cast<std::size_t>(selected)];
         remembered = {shade.id, shade.vejir_id};
-    } else if (!FromColourBox) {
+    } else if (!FromColorBox) {
         return ShowSearchResult();
     }
     // The shown colour: an empty label (a shade without colour values) fails here, before
     // anything has changed.
     const TRgbValues centre = {ShownValue(QStringToUtf8(LabelR->text())), ShownValue(QStringToUtf8(LabelG->text())),
                                ShownValue(QStringToUtf8(LabelB->text()))};
-    const TColourBounds bounds = SimilarShadeBounds(centre, *tolerance);
+    const TColorBounds bounds = SimilarShadeBounds(centre, *tolerance);
 
     catalogueWindow_.ShowSimilarShades(bounds);
     if (odstiny.empty())
         MainWindowHost().ShowMessageDialog(Utf8ToQString(NothingSimilarCaption), Utf8ToQString(NothingSimilarText),
                                            TMsgDlgType::mtError, mbOK, 0, 0, this);
     catalogueWindow_.SelectShade(SimilarResultSelection(odstiny, remembered));
-    if (FromColourBox) DrawGrid1->SetSelection(-1, -1);
+    if (FromColorBox) DrawGrid1->SetSelection(-1, -1);
     ShowSearchResult();
 }
 

@@ -232,7 +232,7 @@ void MarkBright(const TBitmap24& photo, TMask& mask, const TRegion& r)
 // The wall's real colour, as the wall-colour measure would take it on the lit part of the
 // surface: the average of the brighter half of the layer's pixels. (The average of all of them
 // would lie in the shadows, and the lit parts would be repainted brighter than the paint.)
-TColor LitColour(const TBitmap24& photo, const TMask& mask, int layer)
+TColor LitColor(const TBitmap24& photo, const TMask& mask, int layer)
 {
     std::vector<TColor> pixels;
     for (int y = 0; y < mask.Height; ++y)
@@ -285,7 +285,7 @@ void Build(const TSample& sample, const fs::path& photos, const fs::path& out, b
         if (r.kind == TKind::Fill) Fill(smoothed, *mask, r, done);
         else MarkBright(photo, *mask, r);
     }
-    for (std::size_t i = 1; i < layers.size(); ++i) layers[i].RealColor = LitColour(photo, *mask, static_cast<int>(i));
+    for (std::size_t i = 1; i < layers.size(); ++i) layers[i].RealColor = LitColor(photo, *mask, static_cast<int>(i));
 
     const fs::path folder = out / ProjectFolderName(sample.folder);
     fs::create_directories(folder);

@@ -46,7 +46,7 @@ struct Entry {
     QString kind;
     QString figure;
     QString word;
-    QMap<QString, Stops> colours;
+    QMap<QString, Stops> colors;
 };
 
 struct Fault : std::runtime_error {
@@ -66,14 +66,14 @@ Stops ParseStops(const QString& text, const Entry& entry)
     Stops stops;
     const QStringList parts = text.split(',', Qt::SkipEmptyParts);
     for (int i = 0; i < parts.size(); ++i) {
-        const QStringList colourAndPos = parts[i].split('@');
-        const QColor colour(colourAndPos[0]);
-        if (!colour.isValid() || !colourAndPos[0].startsWith('#'))
-            Fail(entry, "bad colour " + colourAndPos[0]);
+        const QStringList colorAndPos = parts[i].split('@');
+        const QColor colour(colorAndPos[0]);
+        if (!colour.isValid() || !colorAndPos[0].startsWith('#'))
+            Fail(entry, "bad colour " + colorAndPos[0]);
         double pos = parts.size() > 1 ? double(i) / (parts.size() - 1) : 0.0;
-        if (colourAndPos.size() > 1) {
+        if (colorAndPos.size() > 1) {
             bool ok = false;
-            pos = colourAndPos[1].toDouble(&ok);
+            pos = colorAndPos[1].toDouble(&ok);
             if (!ok || pos < 0 || pos > 1) Fail(entry, "bad stop position " + parts[i]);
         }
         if (!stops.isEmpty() && pos < stops.back().pos) Fail(entry, "stops out of order");
@@ -111,7 +111,7 @@ QVector<Entry> ReadTable(const QString& path)
         for (const QString& role : f[5].split(' ', Qt::SkipEmptyParts)) {
             const int eq = role.indexOf('=');
             if (eq <= 0) Fail(entry, "bad colour role " + role);
-            entry.colours[role.left(eq)] = ParseStops(role.mid(eq + 1), entry);
+            entry.colors[role.left(eq)] = ParseStops(role.mid(eq + 1), entry);
         }
         for (const Entry& other : entries)
             if (other.name == entry.name) Fail(entry, "name given twice");
@@ -122,12 +122,12 @@ QVector<Entry> ReadTable(const QString& path)
 
 const Stops& Role(const Entry& entry, const char* role)
 {
-    auto it = entry.colours.constFind(QString::fromLatin1(role));
-    if (it == entry.colours.constEnd()) Fail(entry, QStringLiteral("colour role %1 missing").arg(role));
+    auto it = entry.colors.constFind(QString::fromLatin1(role));
+    if (it == entry.colors.constEnd()) Fail(entry, QStringLiteral("colour role %1 missing").arg(role));
     return *it;
 }
 QColor Colour(const Entry& entry, const char* role) { return Role(entry, role).front().colour; }
-QColor ColourAt(const Entry& entry, const char* role, int index)
+QColor ColorAt(const Entry& entry, const char* role, int index)
 {
     const Stops& stops = Role(entry, role);
     return stops[index % stops.size()].colour;
@@ -138,7 +138,7 @@ QColor ColourAt(const Entry& entry, const char* role, int index)
 
 // The colour of row `row` of a gradient `height` rows high. Strips and the pictures that lie on
 // them use this same rule, so their rows match exactly and no seam shows.
-QColor RowColour(const Stops& stops, int row, int height)
+QColor RowColor(const Stops& stops, int row, int height)
 {
     const double t = height > 1 ? double(row) / (height - 1) : 0.0;
     if (t <= stops.front().pos) return stops.front().colour;
@@ -159,7 +159,7 @@ QColor RowColour(const Stops& stops, int row, int height)
 void FillRows(QPainter& p, const Stops& stops, const QRect& area)
 {
     for (int y = 0; y < area.height(); ++y)
-        p.fillRect(QRect(area.left(), area.top() + y, area.width(), 1), RowColour(stops, y, area.height()));
+        p.fillRect(QRect(area.left(), area.top() + y, area.width(), 1), RowColor(stops, y, area.height()));
 }
 
 void FillRows(QImage& image, const Stops& stops, const QRect& area)
@@ -234,12 +234,12 @@ QPen Pen(QColor c, double width, Qt::PenCapStyle cap = Qt::RoundCap)
 // ---------------------------------------------------------------------------------------------
 // Pictograms, each drawn in a 24 x 24 design box that the caller maps onto the picture.
 
-struct GlyphColours {
+struct GlyphColors {
     QColor ink;     // outlines
     QColor accent;  // the state's own colour (hover, pressed) for details that follow it
 };
 
-void GlyphOpen(QPainter& p, const GlyphColours&)
+void GlyphOpen(QPainter& p, const GlyphColors&)
 {
     // An open folder: the back with its tab, a sheet of paper, the front flap tilted open.
     QPainterPath back;
@@ -262,7 +262,7 @@ void GlyphOpen(QPainter& p, const GlyphColours&)
     p.drawPath(front);
 }
 
-void GlyphSave(QPainter& p, const GlyphColours&)
+void GlyphSave(QPainter& p, const GlyphColors&)
 {
     // A diskette: blue body with a cut corner, a white label and the metal shutter.
     QPainterPath body;
@@ -288,7 +288,7 @@ void GlyphSave(QPainter& p, const GlyphColours&)
     p.drawLine(QPointF(8, 17.8), QPointF(16, 17.8));
 }
 
-void GlyphImport(QPainter& p, const GlyphColours&)
+void GlyphImport(QPainter& p, const GlyphColors&)
 {
     // A photograph with sky, sun and a hill, and a green arrow coming into it.
     const QRectF frame(2, 6, 17, 15);
@@ -323,7 +323,7 @@ void GlyphImport(QPainter& p, const GlyphColours&)
     p.drawPath(head);
 }
 
-void GlyphEdit(QPainter& p, const GlyphColours&)
+void GlyphEdit(QPainter& p, const GlyphColors&)
 {
     // A brush laying down a mask stroke.
     QPainterPath stroke;
@@ -351,7 +351,7 @@ void GlyphEdit(QPainter& p, const GlyphColours&)
     p.restore();
 }
 
-void GlyphProject(QPainter& p, const GlyphColours&)
+void GlyphProject(QPainter& p, const GlyphColors&)
 {
     // A clipboard listing the chosen shades: three swatches with their lines.
     p.setPen(Pen(QColor("#6B4A24"), 1.1));
@@ -374,7 +374,7 @@ void GlyphProject(QPainter& p, const GlyphColours&)
     }
 }
 
-void GlyphHelp(QPainter& p, const GlyphColours&)
+void GlyphHelp(QPainter& p, const GlyphColors&)
 {
     QRadialGradient g(QPointF(9, 8), 13);
     g.setColorAt(0, QColor("#6FB2EE"));
@@ -390,7 +390,7 @@ void GlyphHelp(QPainter& p, const GlyphColours&)
     p.drawText(QRectF(2.5, 2.5, 19, 19), Qt::AlignCenter, QStringLiteral("?"));
 }
 
-void Arrow(QPainter& p, const GlyphColours& c, bool mirrored)
+void Arrow(QPainter& p, const GlyphColors& c, bool mirrored)
 {
     // A stroke curling over the top, ending in a head that points down: undo goes to the left.
     p.save();
@@ -413,7 +413,7 @@ void Arrow(QPainter& p, const GlyphColours& c, bool mirrored)
     p.restore();
 }
 
-void Magnifier(QPainter& p, const GlyphColours& c, bool plus)
+void Magnifier(QPainter& p, const GlyphColors& c, bool plus)
 {
     p.setPen(Pen(c.ink, 4.2));
     p.drawLine(QPointF(15.5, 15.5), QPointF(21, 21));
@@ -425,7 +425,7 @@ void Magnifier(QPainter& p, const GlyphColours& c, bool plus)
     if (plus) p.drawLine(QPointF(10, 6.5), QPointF(10, 13.5));
 }
 
-void GlyphPencil(QPainter& p, const GlyphColours& c)
+void GlyphPencil(QPainter& p, const GlyphColors& c)
 {
     p.save();
     p.translate(12, 12);
@@ -452,7 +452,7 @@ void GlyphPencil(QPainter& p, const GlyphColours& c)
     p.restore();
 }
 
-void GlyphLines(QPainter& p, const GlyphColours& c)
+void GlyphLines(QPainter& p, const GlyphColors& c)
 {
     const QPointF pts[] = {{3.5, 19.5}, {9, 7}, {15, 16}, {20.5, 4.5}};
     p.setPen(Pen(c.ink, 2.0));
@@ -462,7 +462,7 @@ void GlyphLines(QPainter& p, const GlyphColours& c)
     for (const QPointF& pt : pts) p.drawRect(QRectF(pt.x() - 2, pt.y() - 2, 4, 4));
 }
 
-void Bucket(QPainter& p, const GlyphColours& c)
+void Bucket(QPainter& p, const GlyphColors& c)
 {
     // A paint bucket tipped to the right, its paint running out of the rim onto the area below.
     p.save();
@@ -493,7 +493,7 @@ void Bucket(QPainter& p, const GlyphColours& c)
     p.drawPath(pour);
 }
 
-void GlyphTolFill(QPainter& p, const GlyphColours& c)
+void GlyphTolFill(QPainter& p, const GlyphColors& c)
 {
     Bucket(p, c);
     // Tolerance: the fill spreads over close shades, drawn as three graded cells.
@@ -505,7 +505,7 @@ void GlyphTolFill(QPainter& p, const GlyphColours& c)
     }
 }
 
-void GlyphFullFill(QPainter& p, const GlyphColours& c)
+void GlyphFullFill(QPainter& p, const GlyphColors& c)
 {
     Bucket(p, c);
     p.setPen(Pen(c.ink, 0.9));
@@ -513,7 +513,7 @@ void GlyphFullFill(QPainter& p, const GlyphColours& c)
     p.drawRect(QRectF(5, 18.5, 18, 4));
 }
 
-void GlyphShades(QPainter& p, const GlyphColours& c)
+void GlyphShades(QPainter& p, const GlyphColors& c)
 {
     // A fan deck of shade cards, fanned from its rivet.
     const QColor cards[] = {QColor("#7FA6CC"), QColor("#4BC4E8"), QColor("#E8C44B"), QColor("#FF9F45"),
@@ -535,7 +535,7 @@ void GlyphShades(QPainter& p, const GlyphColours& c)
     p.drawEllipse(pivot, 1.6, 1.6);
 }
 
-void GlyphEye(QPainter& p, const GlyphColours& c, QColor fill)
+void GlyphEye(QPainter& p, const GlyphColors& c, QColor fill)
 {
     QPainterPath eye;
     eye.moveTo(1.5, 12);
@@ -553,7 +553,7 @@ void GlyphEye(QPainter& p, const GlyphColours& c, QColor fill)
     p.drawEllipse(QPointF(13.6, 10.4), 1.2, 1.2);
 }
 
-void GlyphLock(QPainter& p, const GlyphColours& c, QColor fill)
+void GlyphLock(QPainter& p, const GlyphColors& c, QColor fill)
 {
     p.setPen(Pen(c.accent, 2.6, Qt::FlatCap));
     p.setBrush(Qt::NoBrush);
@@ -575,7 +575,7 @@ void GlyphLock(QPainter& p, const GlyphColours& c, QColor fill)
     p.drawRect(QRectF(11.2, 15, 1.6, 4));
 }
 
-using Glyph = std::function<void(QPainter&, const GlyphColours&)>;
+using Glyph = std::function<void(QPainter&, const GlyphColors&)>;
 
 Glyph FindGlyph(const Entry& entry)
 {
@@ -586,10 +586,10 @@ Glyph FindGlyph(const Entry& entry)
     if (f == "edit") return GlyphEdit;
     if (f == "project") return GlyphProject;
     if (f == "help") return GlyphHelp;
-    if (f == "undo") return [](QPainter& p, const GlyphColours& c) { Arrow(p, c, false); };
-    if (f == "redo") return [](QPainter& p, const GlyphColours& c) { Arrow(p, c, true); };
-    if (f == "zoomin") return [](QPainter& p, const GlyphColours& c) { Magnifier(p, c, true); };
-    if (f == "zoomout") return [](QPainter& p, const GlyphColours& c) { Magnifier(p, c, false); };
+    if (f == "undo") return [](QPainter& p, const GlyphColors& c) { Arrow(p, c, false); };
+    if (f == "redo") return [](QPainter& p, const GlyphColors& c) { Arrow(p, c, true); };
+    if (f == "zoomin") return [](QPainter& p, const GlyphColors& c) { Magnifier(p, c, true); };
+    if (f == "zoomout") return [](QPainter& p, const GlyphColors& c) { Magnifier(p, c, false); };
     if (f == "pencil") return GlyphPencil;
     if (f == "lines") return GlyphLines;
     if (f == "tolfill") return GlyphTolFill;
@@ -597,17 +597,17 @@ Glyph FindGlyph(const Entry& entry)
     if (f == "shades") return GlyphShades;
     if (f == "eye") {
         const QColor fill = Colour(entry, "fill");
-        return [fill](QPainter& p, const GlyphColours& c) { GlyphEye(p, c, fill); };
+        return [fill](QPainter& p, const GlyphColors& c) { GlyphEye(p, c, fill); };
     }
     if (f == "lock") {
         const QColor fill = Colour(entry, "fill");
-        return [fill](QPainter& p, const GlyphColours& c) { GlyphLock(p, c, fill); };
+        return [fill](QPainter& p, const GlyphColors& c) { GlyphLock(p, c, fill); };
     }
     Fail(entry, "unknown pictogram " + f);
 }
 
 // Draws a pictogram into `box` (square), scaled from its 24 x 24 design box.
-void DrawGlyph(QPainter& p, const Glyph& glyph, const GlyphColours& c, const QRectF& box)
+void DrawGlyph(QPainter& p, const Glyph& glyph, const GlyphColors& c, const QRectF& box)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -651,7 +651,7 @@ QImage DrawHeading(const Entry& entry)
     const QRectF box(boxLeft, 2, entry.size.width() - boxLeft - 1, entry.size.height() - 5);
     const QFont font = FitFont(entry, entry.word, 12, 9, true, box.size());
     std::optional<QColor> glow;
-    if (entry.colours.contains("glow")) glow = Colour(entry, "glow");
+    if (entry.colors.contains("glow")) glow = Colour(entry, "glow");
     DrawWord(p, font, entry.word, QRectF(boxLeft, 0, box.width(), entry.size.height() - 1),
              Colour(entry, "text"), glow, left);
     return image;
@@ -685,7 +685,7 @@ QImage DrawBarButton(const Entry& entry)
         // A separator fading out towards the top and bottom, with a light line beside it.
         for (int y = 0; y < h; ++y) {
             const double fade = std::sin(M_PI * (y + 0.5) / h);
-            const QColor bg = RowColour(Role(entry, "bg"), y, h);
+            const QColor bg = RowColor(Role(entry, "bg"), y, h);
             p.fillRect(QRect(w - 1, y, 1, 1), Mixed(bg, frame, fade));
             p.fillRect(QRect(w - 2, y, 1, 1), Mixed(bg, Qt::white, 0.7 * fade));
         }
@@ -813,7 +813,7 @@ void FanDeck(QPainter& p, const Entry& entry, QPointF pivot, double length, doub
         p.rotate(from + i * step);
         const QRectF card(-width / 2, -length, width, length + width / 2);
         p.setPen(QPen(QColor(0, 0, 0, 90), 1));
-        p.setBrush(ColourAt(entry, "accent", i));
+        p.setBrush(ColorAt(entry, "accent", i));
         p.drawRoundedRect(card, width / 5, width / 5);
         // A white label at the card's foot, as on a real shade card.
         p.setPen(Qt::NoPen);
@@ -849,9 +849,9 @@ QImage DrawTitle(const Entry& entry)
     const double width = m.horizontalAdvance(entry.word);
     if (x + width > entry.size.width() - 2) Fail(entry, "the title does not fit");
     QLinearGradient stroke(x, 0, x + width, 0);
-    stroke.setColorAt(0, ColourAt(entry, "accent", 0));
-    stroke.setColorAt(0.5, ColourAt(entry, "accent", 2));
-    stroke.setColorAt(1, ColourAt(entry, "accent", 1));
+    stroke.setColorAt(0, ColorAt(entry, "accent", 0));
+    stroke.setColorAt(0.5, ColorAt(entry, "accent", 2));
+    stroke.setColorAt(1, ColorAt(entry, "accent", 1));
     QPainterPath path;
     path.moveTo(x + 1, baseline + 6);
     path.cubicTo(x + width * 0.35, baseline + 3.5, x + width * 0.7, baseline + 7.5, x + width, baseline + 4.5);

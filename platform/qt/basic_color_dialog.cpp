@@ -9,38 +9,38 @@
 #include <QStyleOptionFocusRect>
 #include <QVBoxLayout>
 
-TColourCells::TColourCells(std::vector<QColor> Colours, int Columns, QWidget* Parent)
-    : QWidget(Parent), colours_(std::move(Colours)), columns_(Columns)
+TColorCells::TColorCells(std::vector<QColor> Colors, int Columns, QWidget* Parent)
+    : QWidget(Parent), colors_(std::move(Colors)), columns_(Columns)
 {
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-QSize TColourCells::sizeHint() const
+QSize TColorCells::sizeHint() const
 {
     const int rows = (Count() + columns_ - 1) / columns_;
     return {columns_ * (CellWidth + Gap) + Gap, rows * (CellHeight + Gap) + Gap};
 }
 
-QRect TColourCells::CellRect(int Index) const
+QRect TColorCells::CellRect(int Index) const
 {
     const int col = Index % columns_, row = Index / columns_;
     return {Gap + col * (CellWidth + Gap), Gap + row * (CellHeight + Gap), CellWidth, CellHeight};
 }
 
-void TColourCells::SetChosen(int Index)
+void TColorCells::SetChosen(int Index)
 {
     chosen_ = Index >= 0 && Index < Count() ? Index : -1;
     update();
 }
 
-void TColourCells::Choose(int Index)
+void TColorCells::Choose(int Index)
 {
     SetChosen(Index);
     if (chosen_ >= 0 && OnChoose) OnChoose(chosen_);
 }
 
-void TColourCells::paintEvent(QPaintEvent*)
+void TColorCells::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     for (int i = 0; i < Count(); ++i) {
@@ -67,7 +67,7 @@ void TColourCells::paintEvent(QPaintEvent*)
     }
 }
 
-void TColourCells::mousePressEvent(QMouseEvent* Event)
+void TColorCells::mousePressEvent(QMouseEvent* Event)
 {
     if (Event->button() != Qt::LeftButton) return;
     for (int i = 0; i < Count(); ++i)
@@ -78,7 +78,7 @@ void TColourCells::mousePressEvent(QMouseEvent* Event)
         }
 }
 
-void TColourCells::keyPressEvent(QKeyEvent* Event)
+void TColorCells::keyPressEvent(QKeyEvent* Event)
 {
     const int rows = (Count() + columns_ - 1) / columns_;
     int col = chosen_ < 0 ? 0 : chosen_ % columns_, row = chosen_ < 0 ? 0 : chosen_ / columns_;
@@ -97,13 +97,13 @@ void TColourCells::keyPressEvent(QKeyEvent* Event)
     Choose(std::min(row * columns_ + col, Count() - 1));
 }
 
-void TColourCells::focusInEvent(QFocusEvent* Event)
+void TColorCells::focusInEvent(QFocusEvent* Event)
 {
     update();
     QWidget::focusInEvent(Event);
 }
 
-void TColourCells::focusOutEvent(QFocusEvent* Event)
+void TColorCells::focusOutEvent(QFocusEvent* Event)
 {
     update();
     QWidget::focusOutEvent(Event);
@@ -113,22 +113,22 @@ namespace {
 
 // Qt's 48 standard colours, row by row as its own dialog shows them: it counts them down each
 // of its eight columns of six.
-std::vector<QColor> StandardColours()
+std::vector<QColor> StandardColors()
 {
-    std::vector<QColor> colours;
+    std::vector<QColor> colors;
     for (int row = 0; row < 6; ++row)
-        for (int col = 0; col < 8; ++col) colours.push_back(QColorDialog::standardColor(col * 6 + row));
-    return colours;
+        for (int col = 0; col < 8; ++col) colors.push_back(QColorDialog::standardColor(col * 6 + row));
+    return colors;
 }
 
-std::vector<QColor> OwnColoursKept()
+std::vector<QColor> OwnColorsKept()
 {
-    std::vector<QColor> colours;
-    for (int i = 0; i < QColorDialog::customCount(); ++i) colours.push_back(QColorDialog::customColor(i));
-    return colours;
+    std::vector<QColor> colors;
+    for (int i = 0; i < QColorDialog::customCount(); ++i) colors.push_back(QColorDialog::customColor(i));
+    return colors;
 }
 
-int IndexOf(const TColourCells& Cells, const QColor& Colour)
+int IndexOf(const TColorCells& Cells, const QColor& Colour)
 {
     for (int i = 0; i < Cells.Count(); ++i)
         if (Cells.Colour(i).rgb() == Colour.rgb()) return i;
@@ -144,13 +144,13 @@ TBasicColorDialog::TBasicColorDialog(const QColor& Initial, QWidget* Owner) : QD
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    basic_ = new TColourCells(StandardColours(), 8, this);
+    basic_ = new TColorCells(StandardColors(), 8, this);
     auto* basicLabel = new QLabel(QStringLiteral("&Základní barvy:"), this);
     basicLabel->setBuddy(basic_);
     layout->addWidget(basicLabel);
     layout->addWidget(basic_);
 
-    own_ = new TColourCells(OwnColoursKept(), 8, this);
+    own_ = new TColorCells(OwnColorsKept(), 8, this);
     auto* ownLabel = new QLabel(QStringLiteral("&Vlastní barvy:"), this);
     ownLabel->setBuddy(own_);
     layout->addWidget(ownLabel);

@@ -10,14 +10,14 @@
 #include <vector>
 
 // A grid of colour cells: a click or the arrow keys choose one, which shows framed.
-class TColourCells : public QWidget {
+class TColorCells : public QWidget {
 public:
-    TColourCells(std::vector<QColor> Colours, int Columns, QWidget* Parent);
+    TColorCells(std::vector<QColor> Colors, int Columns, QWidget* Parent);
 
     static constexpr int CellWidth = 20, CellHeight = 16, Gap = 5;
 
-    int Count() const { return static_cast<int>(colours_.size()); }
-    QColor Colour(int Index) const { return colours_.at(static_cast<std::size_t>(Index)); }
+    int Count() const { return static_cast<int>(colors_.size()); }
+    QColor Colour(int Index) const { return colors_.at(static_cast<std::size_t>(Index)); }
     // The chosen cell, -1 when none.
     int Chosen() const { return chosen_; }
     void SetChosen(int Index);
@@ -39,7 +39,7 @@ protected:
 private:
     void Choose(int Index);
 
-    std::vector<QColor> colours_;
+    std::vector<QColor> colors_;
     int columns_;
     int chosen_ = -1;
 };
@@ -49,8 +49,8 @@ public:
     // Opens on Initial: its cell is chosen when a grid holds that colour.
     explicit TBasicColorDialog(const QColor& Initial, QWidget* Owner = nullptr);
 
-    TColourCells* BasicColours() const { return basic_; }
-    TColourCells* OwnColours() const { return own_; }
+    TColorCells* BasicColors() const { return basic_; }
+    TColorCells* OwnColors() const { return own_; }
     // The chosen cell's colour; the colour it opened on while no cell is chosen.
     QColor SelectedColour() const;
 
@@ -59,7 +59,7 @@ protected:
     void showEvent(QShowEvent* Event) override;
 
 private:
-    TColourCells* basic_;
-    TColourCells* own_;
+    TColorCells* basic_;
+    TColorCells* own_;
     QColor initial_;
 };

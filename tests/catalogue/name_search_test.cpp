@@ -67,7 +67,7 @@ TEST_F(NameSearchTest, RowsReadAsShadesOfTheirOwnFanDeck)
     EXPECT_EQ(found[0].id, 109);
     EXPECT_EQ(found[0].jmeno, "Bez barvy");
     EXPECT_EQ(std::tie(found[0].R, found[0].G, found[0].B), std::make_tuple(300, 300, 300));
-    EXPECT_FALSE(found[0].HasColour());
+    EXPECT_FALSE(found[0].HasColor());
     EXPECT_EQ(found[0].notice, "Namíchá prodejce");
     EXPECT_EQ(found[0].vejir_id, 3);
     EXPECT_EQ(found[0].vejir_popis, "[D] Podzim");

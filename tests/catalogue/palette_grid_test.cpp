@@ -57,7 +57,7 @@ TEST(PaletteGrid, CellLookAndShownValues)
         bool hatched;
     } cases[] = {
         {0, TCellKind::Colour, 0x1E140A, "10", "20", "30", false},
-        {1, TCellKind::NoColour, 0, "", "", "", true},
+        {1, TCellKind::NoColor, 0, "", "", "", true},
         // Only red tells whether a shade has colour values; the other 300s keep their low byte.
         {2, TCellKind::Colour, 0x8C2C64, "100", "300", "140", false},
         {3, TCellKind::Colour, 0x2C00FF, "255", "0", "300", false},
@@ -79,7 +79,7 @@ TEST(PaletteGrid, CellLookAndShownValues)
     EXPECT_EQ(PaletteCellLook(shades, 4).Kind, TCellKind::Empty);
     EXPECT_EQ(PaletteCellLook(shades, -1).Kind, TCellKind::Empty);
 
-    const TShownValues picked = ColourValues(0x804020);
+    const TShownValues picked = ColorValues(0x804020);
     EXPECT_EQ(picked.R, "32");
     EXPECT_EQ(picked.G, "64");
     EXPECT_EQ(picked.B, "128");
@@ -87,7 +87,7 @@ TEST(PaletteGrid, CellLookAndShownValues)
 }
 
 // The free colour that the main window's selected layer takes.
-TEST(PaletteGrid, TheFreeColourGoesIntoTheSelectedLayerWithKeysZero)
+TEST(PaletteGrid, TheFreeColorGoesIntoTheSelectedLayerWithKeysZero)
 {
     TLayerList layers(3);
     TLayer& wall = layers[1];
@@ -105,16 +105,16 @@ TEST(PaletteGrid, TheFreeColourGoesIntoTheSelectedLayerWithKeysZero)
 
     // No row selected in the main window's layer list, or a selection past the end of the
     // list: no layer takes it.
-    for (int selected : {-1, 3}) EXPECT_FALSE(FreeColourShade(layers, selected, 0x336699)) << selected;
+    for (int selected : {-1, 3}) EXPECT_FALSE(FreeColorShade(layers, selected, 0x336699)) << selected;
 
-    const std::optional<TLayerShade> shade = FreeColourShade(layers, 1, 0x336699);
+    const std::optional<TLayerShade> shade = FreeColorShade(layers, 1, 0x336699);
     ASSERT_TRUE(shade);
     ASSERT_TRUE(StoreLayerShade(layers, 1, *shade));
     EXPECT_EQ(layers[1], expected);  // name, quantity and flags stay
     EXPECT_EQ(layers[2], before[2]);
 
     // "Originál" takes it like any other layer.
-    const std::optional<TLayerShade> original = FreeColourShade(layers, 0, 0x010203);
+    const std::optional<TLayerShade> original = FreeColorShade(layers, 0, 0x010203);
     ASSERT_TRUE(original);
     EXPECT_EQ(original->Color, 0x010203);
     EXPECT_EQ(original->OdstinId, 0);

@@ -100,11 +100,11 @@ inline std::multiset<std::pair<int, int>> RowsOf(const std::set<int>& ids)
     return rows;
 }
 
-inline std::set<int> AllShadesInFanDecks(bool withColourOnly)
+inline std::set<int> AllShadesInFanDecks(bool withColorOnly)
 {
     std::set<int> ids;
     for (const TShadeRow& s : Shades)
-        if (!s.links.empty() && (!withColourOnly || (s.r && s.g && s.b))) ids.insert(s.id);
+        if (!s.links.empty() && (!withColorOnly || (s.r && s.g && s.b))) ids.insert(s.id);
     return ids;
 }
 

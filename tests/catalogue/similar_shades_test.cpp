@@ -41,7 +41,7 @@ TEST(SimilarShadeBounds, OpenBoundsAroundTheCentreKeptWithinMinusOneTo256)
         {Min, Max, -1, 0},
     };
     for (const Case& c : cases) {
-        const TColourBounds b = SimilarShadeBounds({c.v, 0, 0}, {c.t, 0, 0});
+        const TColorBounds b = SimilarShadeBounds({c.v, 0, 0}, {c.t, 0, 0});
         EXPECT_EQ(b[0], (TChannelBounds{c.lo, c.hi})) << "v " << c.v << ", t " << c.t;
         // Within 0..255 the kept bounds match exactly the components from max(v - t, 0) to
         // min(v + t, 255).
@@ -51,8 +51,8 @@ TEST(SimilarShadeBounds, OpenBoundsAroundTheCentreKeptWithinMinusOneTo256)
             ASSERT_EQ(b[0].Lo < x && x < b[0].Hi, expected) << "v " << c.v << ", t " << c.t << ", x " << x;
         }
     }
-    const TColourBounds rgb = SimilarShadeBounds({125, 25, 211}, {30, 30, 30});
-    EXPECT_EQ(rgb, (TColourBounds{{{94, 156}, {-1, 56}, {180, 242}}}));
+    const TColorBounds rgb = SimilarShadeBounds({125, 25, 211}, {30, 30, 30});
+    EXPECT_EQ(rgb, (TColorBounds{{{94, 156}, {-1, 56}, {180, 242}}}));
 }
 
 TEST(SimilarShadeTolerances, WholeNumbersOnly)

@@ -259,7 +259,7 @@ TEST(FloodFillTest, TakesExactlyTheConnectedAreaOfPassingPixels)
 
 // Both forms of the pass test give ColorDistance's answer for every pixel, on rows of random
 // colours around the seed and the mark with random tolerances, long enough for wide vectors.
-TEST(FloodFillTest, PassBytesOfBothFormsFollowTheColourDistance)
+TEST(FloodFillTest, PassBytesOfBothFormsFollowTheColorDistance)
 {
     std::mt19937 random(106);
     auto near = [&](int v) { return std::clamp(v + static_cast<int>(random() % 41) - 20, 0, 255); };

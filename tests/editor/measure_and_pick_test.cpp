@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "editor/layer_pick.h"
-#include "editor/wall_colour.h"
+#include "editor/wall_color.h"
 #include "mask_picture.h"
 #include "platform/plain/color.h"
 
-TEST(WallColourTest, AveragesThePixelsOfTheSquareInsideThePhotograph)
+TEST(WallColorTest, AveragesThePixelsOfTheSquareInsideThePhotograph)
 {
     // 30 x 25 photograph: red = x, green = y, blue = 200 except one bright column.
     TBitmap24 photo(30, 25);
@@ -34,15 +34,15 @@ TEST(WallColourTest, AveragesThePixelsOfTheSquareInsideThePhotograph)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(MeasureWallColour(photo, c.x, c.y, c.zoom), c.expected);
+        EXPECT_EQ(MeasureWallColor(photo, c.x, c.y, c.zoom), c.expected);
     }
-    EXPECT_EQ(MeasureWallColour(TBitmap24{}, 0, 0, 1.0f), std::nullopt);
+    EXPECT_EQ(MeasureWallColor(TBitmap24{}, 0, 0, 1.0f), std::nullopt);
 }
 
-TEST(WallColourTest, HalfSideByZoom)
+TEST(WallColorTest, HalfSideByZoom)
 {
     const std::pair<float, int> cases[] = {{0.25f, 40}, {0.5f, 20}, {1.0f, 10}, {2.0f, 5}, {4.0f, 2}};
-    for (auto [zoom, h] : cases) EXPECT_EQ(WallColourHalfSide(zoom), h) << zoom;
+    for (auto [zoom, h] : cases) EXPECT_EQ(WallColorHalfSide(zoom), h) << zoom;
 }
 
 TEST(LayerPickTest, ChoosesTheLayerUnderThePixelAndFollowsParentNames)

@@ -53,7 +53,7 @@ const TRecolorCase RecolorCases[] = {
 
 class RecolorPixelTest : public testing::TestWithParam<TRecolorCase> {};
 
-TEST_P(RecolorPixelTest, GivesHandComputedColour)
+TEST_P(RecolorPixelTest, GivesHandComputedColor)
 {
     const TRecolorCase& c = GetParam();
     EXPECT_EQ(RecolorPixel(c.pixel, Shade(c.paint, c.wall)), c.expected);
@@ -94,7 +94,7 @@ const TTableCase TableCases[] = {
 
 class RecolorTableTest : public testing::TestWithParam<TTableCase> {};
 
-TEST_P(RecolorTableTest, EqualsRecolorPixelForEveryColour)
+TEST_P(RecolorTableTest, EqualsRecolorPixelForEveryColor)
 {
     const TLayer layer = Shade(GetParam().paint, GetParam().wall);
     TRecolorTable table;

@@ -323,7 +323,7 @@ const TSamplingCase SamplingCases[] = {
 
 class SamplingTest : public testing::TestWithParam<TSamplingCase> {};
 
-TEST_P(SamplingTest, ShowsPixelCsRecolouredByTheLastColumnOfItsRange)
+TEST_P(SamplingTest, ShowsPixelCsRecoloredByTheLastColumnOfItsRange)
 {
     const TSamplingCase& c = GetParam();
     TScene scene(c.width, c.height);
@@ -372,7 +372,7 @@ const TBoundsCase BoundsCases[] = {
 
 class FillBoundsTest : public testing::TestWithParam<TBoundsCase> {};
 
-TEST_P(FillBoundsTest, FillRoundsAndRecolouringTruncates)
+TEST_P(FillBoundsTest, FillRoundsAndRecoloringTruncates)
 {
     const TBoundsCase& c = GetParam();
     TScene scene(c.width, 2);
@@ -532,7 +532,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TableCacheTest, testing::ValuesIn(CacheCases),
 
 // ---- Drawing over what the display holds
 
-TEST(RenderRegionRedraw, WithoutCopyRecoloursWhatTheDisplayHolds)
+TEST(RenderRegionRedraw, WithoutCopyRecolorsWhatTheDisplayHolds)
 {
     for (const float zoom : {1.0f, 2.0f, 0.5f}) {
         TScene scene(40, 4);
@@ -894,7 +894,7 @@ TEST(RenderRegionOnePass, BelowZoomOneMatchesThePlainOrder)
 
 // The renderer's own tables and pixel loops, over every colour once: a 4096 x 4096 photograph
 // holding each colour, one recoloured layer, compared with RecolorPixel pixel by pixel.
-TEST(RenderRegionReference, RecoloursEveryColourLikeRecolorPixel)
+TEST(RenderRegionReference, RecolorsEveryColorLikeRecolorPixel)
 {
     constexpr int Side = 4096;
     TBitmap24 photo(Side, Side);

@@ -122,15 +122,15 @@ TEST(FormPicturesTest, TopBarButtonsCarryTheirWords)
         if (!row.kind.startsWith("bar.")) continue;
         SCOPED_TRACE(Std(row.name));
         const QImage picture = FormPicture(row.name);
-        QSet<QRgb> colours;
+        QSet<QRgb> colors;
         int darkInWordBand = 0;
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x) {
                 const QRgb c = picture.pixel(x, y);
-                colours.insert(c);
+                colors.insert(c);
                 if (y >= picture.height() - 18 && Luma(c) < 110) ++darkInWordBand;
             }
-        EXPECT_GT(colours.size(), 40);
+        EXPECT_GT(colors.size(), 40);
         EXPECT_GT(darkInWordBand, 20);
     }
 }
@@ -174,7 +174,7 @@ TEST(FormPicturesTest, PicturesOnBandsMatchTheBand)
 
 // The window colours are stored as 0x00BBGGRR; pictures meant to sit on a panel must be near its
 // colour, not near the colour with red and blue swapped.
-TEST(FormPicturesTest, BackgroundsFollowThePanelColours)
+TEST(FormPicturesTest, BackgroundsFollowThePanelColors)
 {
     const struct {
         const char* picture;

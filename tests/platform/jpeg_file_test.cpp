@@ -43,7 +43,7 @@ TEST(JpegFile, EveryKindDecodesAsDjpegDecodesIt)
 
 // ImageMagick's CMYK file of four flat areas (Adobe's inverted inks): each area comes back in
 // the colour it was made from, within what the round trip through CMYK and JPEG costs.
-TEST(JpegFile, CmykBecomesTheColoursItWasMadeFrom)
+TEST(JpegFile, CmykBecomesTheColorsItWasMadeFrom)
 {
     TBitmap24 decoded;
     LoadJpegFile(Pictures + "cmyk-16x8.jpg", decoded);

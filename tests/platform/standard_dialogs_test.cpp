@@ -92,7 +92,7 @@ TEST(StandardDialogs, TheOpenAndSaveDialogsSpeakCzech)
     EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "File"), QStringLiteral("Soubor"));
 }
 
-TEST(StandardDialogs, TheFullColourDialogSpeaksCzech)
+TEST(StandardDialogs, TheFullColorDialogSpeaksCzech)
 {
     QString title;
     QStringList texts;
@@ -103,7 +103,7 @@ TEST(StandardDialogs, TheFullColourDialogSpeaksCzech)
     EXPECT_TRUE(texts.contains(QStringLiteral("&Zvolit barvu obrazovky")));
 }
 
-TEST(StandardDialogs, TheBasicColourDialogHasTheTwoGridsAndNothingElse)
+TEST(StandardDialogs, TheBasicColorDialogHasTheTwoGridsAndNothingElse)
 {
     QColorDialog::setCustomColor(3, QColor(10, 200, 30));
     struct TCase {
@@ -117,36 +117,36 @@ TEST(StandardDialogs, TheBasicColourDialogHasTheTwoGridsAndNothingElse)
     const TColor basic5 = basic(5);
     const TColor basic20 = basic(20);
     const TColor own3 = FromQColor(QColor(10, 200, 30));
-    const auto click = [](TColourCells* cells, int i) { QTest::mouseClick(cells, Qt::LeftButton, {}, cells->CellRect(i).center()); };
+    const auto click = [](TColorCells* cells, int i) { QTest::mouseClick(cells, Qt::LeftButton, {}, cells->CellRect(i).center()); };
     const auto ok = [](TBasicColorDialog& d) { QTest::keyClick(&d, Qt::Key_Return); };
     const std::vector<TCase> cases = {
         {"a basic colour clicked, then Enter", 0x123456,
          [&](TBasicColorDialog& d) {
-             click(d.BasicColours(), 20);
+             click(d.BasicColors(), 20);
              ok(d);
          },
          basic20},
         {"one of the user's own colours clicked", 0x123456,
          [&](TBasicColorDialog& d) {
-             click(d.BasicColours(), 20);
-             click(d.OwnColours(), 3);
-             EXPECT_EQ(d.BasicColours()->Chosen(), -1);  // one cell at a time
+             click(d.BasicColors(), 20);
+             click(d.OwnColors(), 3);
+             EXPECT_EQ(d.BasicColors()->Chosen(), -1);  // one cell at a time
              ok(d);
          },
          own3},
         {"opened on a basic colour: it is chosen, an arrow key moves on", basic5,
          [&](TBasicColorDialog& d) {
-             EXPECT_EQ(d.BasicColours()->Chosen(), 5);
-             EXPECT_EQ(d.focusWidget(), d.BasicColours());
-             QTest::keyClick(d.BasicColours(), Qt::Key_Down);
-             EXPECT_EQ(d.BasicColours()->Chosen(), 13);
+             EXPECT_EQ(d.BasicColors()->Chosen(), 5);
+             EXPECT_EQ(d.focusWidget(), d.BasicColors());
+             QTest::keyClick(d.BasicColors(), Qt::Key_Down);
+             EXPECT_EQ(d.BasicColors()->Chosen(), 13);
              ok(d);
          },
          basic(13)},
         {"OK without a choice keeps the colour it opened on", 0x123456, ok, 0x123456},
         {"Storno", 0x123456,
          [&](TBasicColorDialog& d) {
-             click(d.BasicColours(), 20);
+             click(d.BasicColors(), 20);
              QTest::keyClick(&d, Qt::Key_Escape);
          },
          std::nullopt},
@@ -157,8 +157,8 @@ TEST(StandardDialogs, TheBasicColourDialogHasTheTwoGridsAndNothingElse)
             auto* dialog = dynamic_cast<TBasicColorDialog*>(window);
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Barva"));
-            EXPECT_EQ(dialog->BasicColours()->Count(), 48);
-            EXPECT_EQ(dialog->OwnColours()->Count(), QColorDialog::customCount());
+            EXPECT_EQ(dialog->BasicColors()->Count(), 48);
+            EXPECT_EQ(dialog->OwnColors()->Count(), QColorDialog::customCount());
             EXPECT_EQ(dialog->findChildren<QColorDialog*>().size(), 0);
             // No screen picker and no spectrum: the grids' labels and the two buttons alone.
             EXPECT_EQ(Texts(dialog), (QStringList{"OK", "Storno", "&Základní barvy:", "&Vlastní barvy:"}));

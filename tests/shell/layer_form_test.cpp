@@ -67,7 +67,7 @@ protected:
 
 }  // namespace
 
-TEST_F(LayerFormTest, TheFirstNewLayerGetsItsColoursAndBecomesTheSelectedLastRow)
+TEST_F(LayerFormTest, TheFirstNewLayerGetsItsColorsAndBecomesTheSelectedLastRow)
 {
     OpenProject({O});
     PushUndoStep(Main::Project, Main::Edit);
@@ -348,7 +348,7 @@ TEST_F(LayerFormTest, TheNameBoxTakesOnlyWhatTheMaskFileKeeps)
     EXPECT_EQ(FromCp1250(read[1].Name), longest);
 }
 
-TEST_F(LayerFormTest, TheColourPanelsAskTheColourDialog)
+TEST_F(LayerFormTest, TheColorPanelsAskTheColorDialog)
 {
     OpenProject({O});
     NewLayer();
@@ -370,15 +370,15 @@ TEST_F(LayerFormTest, TheColourPanelsAskTheColourDialog)
     EXPECT_EQ(Layer(1).MaskColor, 0xC0B0A0);
 }
 
-TEST_F(LayerFormTest, TheWallColourMeasureFillsTheDialogAndBringsItToTheFront)
+TEST_F(LayerFormTest, TheWallColorMeasureFillsTheDialogAndBringsItToTheFront)
 {
     OpenProject({O, "Fasada"});
     EditLayer(1);
     dialog->hide();
-    form->WallColourMeasured(0x123456);
+    form->WallColorMeasured(0x123456);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->realColor->Color(), 0x123456);
-    form->WallColourMeasured(std::nullopt);  // no pixel of the square inside the photograph
+    form->WallColorMeasured(std::nullopt);  // no pixel of the square inside the photograph
     EXPECT_EQ(dialog->realColor->Color(), 0x123456);
 }
 
@@ -403,7 +403,7 @@ TEST(LayerWindows, StartUpCreatesThemAndTheMeasureReachesTheDialog)
     ASSERT_NE(Form2, nullptr);
     EXPECT_FALSE(eLayer->isVisible());
     EXPECT_FALSE(Form2->isVisible());
-    Form1->WallColourMeasured(0x010203);
+    Form1->WallColorMeasured(0x010203);
     EXPECT_TRUE(eLayer->isVisible());
     EXPECT_EQ(eLayer->realColor->Color(), 0x010203);
     FreeForms();

@@ -280,7 +280,7 @@ TEST_F(LayerListTest, CommandsThatNeedALayerIgnoreRowZeroAndNoRow)
     }
 }
 
-TEST_F(LayerListTest, TheOriginalColourKeepsTheCatalogueKeys)
+TEST_F(LayerListTest, TheOriginalColorKeepsTheCatalogueKeys)
 {
     OpenProject({O, "Fasada"});
     Layer(1).PaintColor = 0x3366CC;

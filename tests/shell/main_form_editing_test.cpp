@@ -469,13 +469,13 @@ TEST_F(EditingTest, ThePickSelectsTheParentOfASubLayerAndOpensTheCatalogue)
     EXPECT_EQ(Steps(), 0u);
 }
 
-TEST_F(EditingTest, TheWallColourMeasureTakesEveryButtonAndTouchesNothingElse)
+TEST_F(EditingTest, TheWallColorMeasureTakesEveryButtonAndTouchesNothingElse)
 {
     OpenProject();
     Click(form->VintorImage7);
     Press(Qt::LeftButton, 3, 3);  // an open polyline
     std::vector<std::optional<TColor>> measured;
-    form->WallColourMeasured = [&](std::optional<TColor> colour) { measured.push_back(colour); };
+    form->WallColorMeasured = [&](std::optional<TColor> colour) { measured.push_back(colour); };
     Main::Project.PickingWallColor = true;
     Main::Project.Modified = false;
 

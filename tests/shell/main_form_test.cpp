@@ -47,7 +47,7 @@ protected:
 
 }  // namespace
 
-TEST_F(MainFormTest, StartsInTheColourViewWithTheLayerPickAndNoProject)
+TEST_F(MainFormTest, StartsInTheColorViewWithTheLayerPickAndNoProject)
 {
     EXPECT_TRUE(form->Panel5->isHidden());
     EXPECT_FALSE(form->MaskView());
@@ -311,7 +311,7 @@ TEST_F(MainFormTest, TheCatalogueWindowsReachTheMainWindowThroughTheHost)
     host.SetLayerQuantity(1, 30);
     EXPECT_EQ(Main::Project.Layers[1].Quantity, 30);
     // The free colour goes into the layer list's selected row.
-    EXPECT_TRUE(host.GiveFreeColour(0x102030));
+    EXPECT_TRUE(host.GiveFreeColor(0x102030));
     EXPECT_EQ(Main::Project.Layers[1].PaintColor, 0x102030);
     EXPECT_EQ(Main::Project.Layers[1].OdstinId, 0);
     EXPECT_EQ(Main::Project.Layers[1].Quantity, 30);

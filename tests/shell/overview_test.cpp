@@ -71,8 +71,8 @@ TEST(OverviewRows, ARowShowsWhatWasFoundAtItsPlace)
     found.Odstiny = {{"Jarní zelená", 0x50C878}};
     found.Vejire = {"Jaro"};
     found.Firmy = {"Email"};
-    TOverviewLookups withoutColour;
-    withoutColour.Odstiny = {{"Na objednávku", std::nullopt}};
+    TOverviewLookups withoutColor;
+    withoutColor.Odstiny = {{"Na objednávku", std::nullopt}};
     const TOverviewLookups nothing;
     struct TCase {
         const char* what;
@@ -86,7 +86,7 @@ TEST(OverviewRows, ARowShowsWhatWasFoundAtItsPlace)
          {{36, "Odstin: Jarní zelená", false}, {6, "Fasáda", true}, {21, "Vějíř: Jaro", false},
           {51, "Druh barvy: Email", false}, {66, "Množství: 12", false}},
          {0x50C878}},
-        {"a shade without colour values", Layer("Okna", 41, 4, 1), &withoutColour,
+        {"a shade without colour values", Layer("Okna", 41, 4, 1), &withoutColor,
          {{36, "Odstin: Na objednávku", false}, {6, "Okna", true}, {66, "Množství: 0", false}},
          {}},
         {"no shade", Layer("Okna"), &nothing, {{6, "Okna", true}, {66, "Množství: 0", false}}, {}},
@@ -177,9 +177,9 @@ TEST_F(OverviewTest, RowsAreDrawnFromTheCatalogue)
     EXPECT_EQ(shade.pixelColor(80, 45), ToQColor(0xC59F0A));  // right edge excluded
     for (int top : {6, 21, 36, 51, 66}) EXPECT_TRUE(Written(shade, top, 0xC59F0A)) << top;
 
-    const QImage noColour = DrawRow(1);
-    EXPECT_EQ(noColour.pixelColor(50, 45), ToQColor(0xFEFAEB));  // no swatch
-    for (int top : {6, 21, 36, 51, 66}) EXPECT_TRUE(Written(noColour, top, 0xFEFAEB)) << top;
+    const QImage noColor = DrawRow(1);
+    EXPECT_EQ(noColor.pixelColor(50, 45), ToQColor(0xFEFAEB));  // no swatch
+    for (int top : {6, 21, 36, 51, 66}) EXPECT_TRUE(Written(noColor, top, 0xFEFAEB)) << top;
 
     const QImage noShade = DrawRow(2);
     for (int top : {21, 36, 51}) EXPECT_FALSE(Written(noShade, top, 0xFEFAEB)) << top;

@@ -135,7 +135,7 @@ TEST(CatalogueDrawingTest, ShadeRowsShowTheirSwatchInBothViewModes)
 {
     const QColor red = ToQColor(CatalogueMarkColor);
     const QColor outline = ToQColor(SwatchOutlineColor);
-    const TOdstin coloured{31, "Zelená", 20, 128, 40, "", 3, "[D] Podzim"};
+    const TOdstin colored{31, "Zelená", 20, 128, 40, "", 3, "[D] Podzim"};
     const TOdstin none{41, "Na objednávku", 300, 300, 300, "Namíchá prodejce", 4, "[D] Vlastní zahrada"};
     struct Case {
         const char* what;
@@ -143,12 +143,12 @@ TEST(CatalogueDrawingTest, ShadeRowsShowTheirSwatchInBothViewModes)
         const TOdstin* odstin;
         bool selected;
     } cases[] = {
-        {"a colour in the fan-deck view", 0, &coloured, false},
-        {"a colour in the fan-deck view, selected", 0, &coloured, true},
+        {"a colour in the fan-deck view", 0, &colored, false},
+        {"a colour in the fan-deck view, selected", 0, &colored, true},
         {"no colour values in the fan-deck view", 0, &none, false},
         {"no colour values in the result view", 1, &none, false},
         {"no colour values in the result view, selected", 1, &none, true},
-        {"a colour in the result view, selected", 1, &coloured, true},
+        {"a colour in the result view, selected", 1, &colored, true},
         {"a row without its record", 0, nullptr, false},
         {"a row without its record in the result view", 1, nullptr, true},
     };
@@ -184,7 +184,7 @@ TEST(CatalogueDrawingTest, ShadeRowsShowTheirSwatchInBothViewModes)
             EXPECT_EQ(row.pixelColor(L + 30, swatchBottom), frame);
             for (int y = T + 3; y < swatchBottom - 1; ++y)
                 for (int x = L + 6; x < L + 59; ++x) {
-                    const QColor expected = c.odstin->HasColour() ? QColor(20, 128, 40)
+                    const QColor expected = c.odstin->HasColor() ? QColor(20, 128, 40)
                                             : DiagCrossHatchAt(x, y) ? red
                                                                      : background;
                     ASSERT_EQ(row.pixelColor(x, y), expected) << x - L << "," << y - T;

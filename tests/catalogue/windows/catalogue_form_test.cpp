@@ -268,7 +268,7 @@ TEST_F(CatalogueFormTest, TheUnitShowsWhenAPaintKindIsPickedAndStaysOverFanDeckC
     EXPECT_EQ(form->LabelJednotka->text(), QStringLiteral("kg"));
 }
 
-TEST_F(CatalogueFormTest, ShadesWithoutColourValuesAndNotesAreRead)
+TEST_F(CatalogueFormTest, ShadesWithoutColorValuesAndNotesAreRead)
 {
     BuildCatalogue();
     TModalScript noBox;
@@ -279,10 +279,10 @@ TEST_F(CatalogueFormTest, ShadesWithoutColourValuesAndNotesAreRead)
     EXPECT_EQ(none.jmeno, "Na objednávku");
     EXPECT_EQ(std::vector<int>({none.R, none.G, none.B}), std::vector<int>({300, 300, 300}));
     EXPECT_EQ(none.notice, "Namíchá prodejce");
-    EXPECT_FALSE(none.HasColour());
+    EXPECT_FALSE(none.HasColor());
     const TOdstin& noGreen = catalogue->Odstiny[1];
     EXPECT_EQ(std::vector<int>({noGreen.R, noGreen.G, noGreen.B}), std::vector<int>({100, 300, 140}));
-    EXPECT_TRUE(noGreen.HasColour());
+    EXPECT_TRUE(noGreen.HasColor());
     EXPECT_EQ(noGreen.notice, "");
     EXPECT_EQ(noGreen.vejir_id, 4);
     EXPECT_EQ(noGreen.vejir_popis, "[D] Vlastní zahrada");

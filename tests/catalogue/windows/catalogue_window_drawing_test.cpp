@@ -148,7 +148,7 @@ TEST_F(CatalogueFormTest, RowsWithoutARecordAreDrawnWithoutReadingOne)
     }
 }
 
-TEST_F(CatalogueFormTest, TheListsDrawTheirRowsAtTheirHeightsInTheirColours)
+TEST_F(CatalogueFormTest, TheListsDrawTheirRowsAtTheirHeightsInTheirColors)
 {
     BuildCatalogue();
     TModalScript noBox;

@@ -25,7 +25,7 @@ QColor At(const QImage& image, int x, int y) { return image.pixelColor(30 + x, 1
 
 }  // namespace
 
-TEST(PaletteCellDrawing, AColourCellWithItsRightAndBottomEdge)
+TEST(PaletteCellDrawing, AColorCellWithItsRightAndBottomEdge)
 {
     const QColor grid = ToQColor(Grid), shade = ToQColor(0x204080);
     const QImage inner = DrawnCell(3, 2, {TCellKind::Colour, 0x204080}, false);
@@ -45,9 +45,9 @@ TEST(PaletteCellDrawing, AColourCellWithItsRightAndBottomEdge)
     EXPECT_EQ(At(corner, -1, 5), QColor(Qt::magenta));
 }
 
-TEST(PaletteCellDrawing, AShadeWithoutColourShowsAFlatRedCross)
+TEST(PaletteCellDrawing, AShadeWithoutColorShowsAFlatRedCross)
 {
-    const QImage cell = DrawnCell(2, 1, {TCellKind::NoColour, 0}, false);
+    const QImage cell = DrawnCell(2, 1, {TCellKind::NoColor, 0}, false);
     const QColor red(255, 0, 0), grid = ToQColor(Grid);
     // Two lines, 10 pixels wide each, from row 10 up towards row 5, their end points left out.
     EXPECT_EQ(At(cell, 10, 10), red);
@@ -63,7 +63,7 @@ TEST(PaletteCellDrawing, AShadeWithoutColourShowsAFlatRedCross)
     EXPECT_EQ(At(cell, 2, 2), grid);
 }
 
-TEST(PaletteCellDrawing, TheFocusedCellHasAThreePixelFrameAndItsColourInside)
+TEST(PaletteCellDrawing, TheFocusedCellHasAThreePixelFrameAndItsColorInside)
 {
     const QColor frame = ToQColor(0xE1CFBB), shade = ToQColor(0x204080);
     const QImage cell = DrawnCell(3, 2, {TCellKind::Colour, 0x204080}, true);

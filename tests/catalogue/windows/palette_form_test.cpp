@@ -55,9 +55,9 @@ public:
     const TProject& Project() const override { return project; }
     void SetLayerShade(int, const TLayerShade&) override { ++shadeStores; }
     void SetLayerQuantity(int, std::int32_t) override { ++quantityStores; }
-    bool GiveFreeColour(TColor Colour) override
+    bool GiveFreeColor(TColor Colour) override
     {
-        freeColours.push_back(Colour);
+        freeColors.push_back(Colour);
         return true;
     }
     int ShowMessageDialog(const QString&, const QString&, TMsgDlgType, unsigned, int, int, QWidget*) override { return 0; }
@@ -65,7 +65,7 @@ public:
     TProject project;
     int shadeStores = 0;
     int quantityStores = 0;
-    std::vector<TColor> freeColours;
+    std::vector<TColor> freeColors;
 };
 
 class PaletteFormTest : public CatalogueFormTest {
@@ -106,7 +106,7 @@ protected:
     std::vector<int> handedOver;
 };
 
-const QColor GridColour = ToQColor(0xF0E7DD);
+const QColor GridColor = ToQColor(0xF0E7DD);
 
 }  // namespace
 
@@ -127,8 +127,8 @@ TEST_F(PaletteFormTest, CreatedHiddenWithTheGridFittedToTheShadesLoadedThen)
     Grid()->viewport()->render(&shot);
     EXPECT_EQ(shot.pixelColor(Grid()->CellRect(0, 0).center()), QColor(0, 250, 100));
     EXPECT_EQ(shot.pixelColor(Grid()->CellRect(0, 1).center()), QColor(9 * 26, 250 - 9 * 26, 100));
-    EXPECT_EQ(shot.pixelColor(Grid()->CellRect(1, 1).center()), GridColour);
-    EXPECT_EQ(shot.pixelColor(Grid()->CellRect(0, 2).center()), GridColour);
+    EXPECT_EQ(shot.pixelColor(Grid()->CellRect(1, 1).center()), GridColor);
+    EXPECT_EQ(shot.pixelColor(Grid()->CellRect(0, 2).center()), GridColor);
     EXPECT_TRUE(handedOver.empty());
 }
 
@@ -261,7 +261,7 @@ TEST_F(PaletteFormTest, ADoubleClickOnACellHandsItOverAndClosesTheWindow)
 
 // The picked colour is shown and goes to the main window's free colour command, which gives it
 // to the layer selected there (the shell's tests follow it into the layer).
-TEST_F(PaletteFormTest, APickedFreeColourIsShownAndGoesToTheMainWindowOnly)
+TEST_F(PaletteFormTest, APickedFreeColorIsShownAndGoesToTheMainWindowOnly)
 {
     ShowPalette();
     ClickCell(2, 0);  // a shade without colour values: the preview is cross-hatched
@@ -282,18 +282,18 @@ TEST_F(PaletteFormTest, APickedFreeColourIsShownAndGoesToTheMainWindowOnly)
     EXPECT_EQ(palette->ShapeNahled->BrushStyle(), TBrushStyle::bsSolid);
     EXPECT_EQ(palette->ShapeNahled->BrushColor(), 0x996633);
     EXPECT_EQ(palette->Shape7->BrushColor(), 0x996633);
-    EXPECT_EQ(host.freeColours, std::vector<TColor>{0x996633});
+    EXPECT_EQ(host.freeColors, std::vector<TColor>{0x996633});
 
     // Cancelled: nothing at all, and the dialog opens on the last colour picked.
     dialog.Answer(0);
     QTest::mouseClick(palette->Shape7, Qt::LeftButton);
     EXPECT_EQ(dialog.asked[1].value, QStringLiteral("#336699"));
-    EXPECT_EQ(host.freeColours.size(), 1u);
+    EXPECT_EQ(host.freeColors.size(), 1u);
     EXPECT_EQ(Text(palette->LabelR), QStringLiteral("51"));
 
     dialog.Answer(IDOK, QStringLiteral("#102030"));
     QTest::mouseClick(palette->Shape7, Qt::LeftButton);
-    EXPECT_EQ(host.freeColours, (std::vector<TColor>{0x996633, 0x302010}));
+    EXPECT_EQ(host.freeColors, (std::vector<TColor>{0x996633, 0x302010}));
     // Not the catalogue window's layer, not its selection, no hand-over.
     EXPECT_EQ(host.shadeStores, 0);
     EXPECT_EQ(host.quantityStores, 0);

@@ -27,7 +27,7 @@ public:
     const TProject& Project() const override { return project; }
     void SetLayerShade(int Index, const TLayerShade& Shade) override { stores.push_back({Index, Shade}); }
     void SetLayerQuantity(int, std::int32_t) override {}
-    bool GiveFreeColour(TColor) override { return false; }
+    bool GiveFreeColor(TColor) override { return false; }
     int ShowMessageDialog(const QString& Caption, const QString& Msg, TMsgDlgType Type, unsigned Buttons, int Default,
                           int, QWidget* Owner) override
     {
@@ -126,7 +126,7 @@ TEST_F(SearchFormTest, EnterInTheSearchFieldListsTheMatchesOfEveryFanDeckInTheRe
     EXPECT_EQ(form->ListBoxOdstiny->ItemHeight(), 31);
 }
 
-TEST_F(SearchFormTest, WhileTheColourSortIsMarkedEverySearchEndsSortedByColour)
+TEST_F(SearchFormTest, WhileTheColorSortIsMarkedEverySearchEndsSortedByColor)
 {
     Create();
     ClickFanDeck(static_cast<int>(AllFanDecks.indexOf("Podzim")));
@@ -210,7 +210,7 @@ TEST_F(SearchFormTest, HandlersRunningInTheMiddleOfASearch)
     }
 }
 
-TEST_F(SearchFormTest, TheColourSortReordersTheListInPlaceAndKeepsTheSelectedRowNumber)
+TEST_F(SearchFormTest, TheColorSortReordersTheListInPlaceAndKeepsTheSelectedRowNumber)
 {
     Create();
     ClickFanDeck(static_cast<int>(AllFanDecks.indexOf("Podzim")));
@@ -351,7 +351,7 @@ protected:
         SearchFormTest::TearDown();
     }
 
-    void ShowColour(const QString& r, const QString& g, const QString& b)
+    void ShowColor(const QString& r, const QString& g, const QString& b)
     {
         palette->LabelR->setText(r);
         palette->LabelG->setText(g);
@@ -386,12 +386,12 @@ const QString ToleranceCaption = QStringLiteral("Chyba při vkládání parametr
 
 }  // namespace
 
-TEST_F(SimilarSearchTest, TheColourBoxSearchFindsTheShownColourWithoutASelectedShade)
+TEST_F(SimilarSearchTest, TheColorBoxSearchFindsTheShownColorWithoutASelectedShade)
 {
     EXPECT_EQ(palette->LabeledEdit1->text(), QStringLiteral("30"));
     form->ShortOdstinColor->trigger();  // the sort setting is neither read nor changed
     ASSERT_EQ(SelectedRow(), -1);
-    ShowColour("125", "25", "211");
+    ShowColor("125", "25", "211");
     Click(palette->VintorImage2);
     EXPECT_EQ(Rows(), (Rowset{{201, 2}, {202, 2}, {209, 1}, {209, 2}}));
     EXPECT_TRUE(host.messages.empty());
@@ -420,7 +420,7 @@ TEST_F(SimilarSearchTest, TheShadeSearchSelectsTheRememberedShadeInItsOwnFanDeck
 
     // The remembered shade outside the new range: the first row.
     Tolerances("30", "30", "30");
-    ShowColour("250", "250", "250");
+    ShowColor("250", "250", "250");
     Click(palette->VintorImage1);
     EXPECT_EQ(Rows(), (Rowset{{210, 3}, {211, 3}}));
     EXPECT_EQ(SelectedRow(), 0);
@@ -431,7 +431,7 @@ TEST_F(SimilarSearchTest, TheShadeSearchWithoutASelectedShadeSearchesNothing)
 {
     const auto before = ShadeIds();
     statements.clear();
-    ShowColour("125", "25", "211");
+    ShowColor("125", "25", "211");
     Click(palette->VintorImage1);
     EXPECT_EQ(ShadeIds(), before);
     EXPECT_EQ(catalogue->ViewMode, 0);
@@ -505,7 +505,7 @@ TEST_F(SimilarSearchTest, AnEmptyResultIsReportedAndEmptiesTheList)
 TEST_F(SimilarSearchTest, ExtremeTolerancesSearchWithoutFailing)
 {
     const QString max = QStringLiteral("2147483647"), min = QStringLiteral("-2147483648");
-    ShowColour("125", "25", "211");
+    ShowColor("125", "25", "211");
     Tolerances(max, max, max);
     Click(palette->VintorImage2);
     EXPECT_EQ(Rows(), search_test::RowsOf(search_test::AllShadesInFanDecks(true)));
@@ -515,10 +515,10 @@ TEST_F(SimilarSearchTest, ExtremeTolerancesSearchWithoutFailing)
     EXPECT_EQ(host.messages.size(), 1u);
 }
 
-TEST_F(SimilarSearchTest, AShownShadeWithoutColourValuesFailsBeforeAnythingChanges)
+TEST_F(SimilarSearchTest, AShownShadeWithoutColorValuesFailsBeforeAnythingChanges)
 {
     SelectInLeto(209);
-    ShowColour("", "", "");  // as the palette shows a shade without colour values
+    ShowColor("", "", "");  // as the palette shows a shade without colour values
     const auto before = ShadeIds();
     TModalScript script;
     script.Answer(IDOK);

@@ -42,7 +42,7 @@ public:
         if (Index >= 0 && static_cast<std::size_t>(Index) < project.Layers.size())
             project.Layers[static_cast<std::size_t>(Index)].Quantity = Quantity;
     }
-    bool GiveFreeColour(TColor) override { return false; }
+    bool GiveFreeColor(TColor) override { return false; }
     int ShowMessageDialog(const QString& Caption, const QString& Msg, TMsgDlgType DlgType, unsigned Buttons,
                           int DefaultResult, int HelpContext, QWidget* Owner) override
     {

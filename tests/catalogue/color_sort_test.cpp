@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "catalogue/colour_sort.h"
+#include "catalogue/color_sort.h"
 
 namespace {
 
-constexpr std::int32_t None = NoColourValue;
+constexpr std::int32_t None = NoColorValue;
 
 TOdstin Shade(std::int32_t id, std::int32_t r, std::int32_t g, std::int32_t b)
 {
@@ -33,7 +33,7 @@ std::vector<std::int32_t> Ids(const std::vector<TOdstin>& shades)
 
 }  // namespace
 
-TEST(ColourSort, ChainsNearestColoursFromTheDarkest)
+TEST(ColorSort, ChainsNearestColorsFromTheDarkest)
 {
     struct Case {
         const char* what;
@@ -62,14 +62,14 @@ TEST(ColourSort, ChainsNearestColoursFromTheDarkest)
         {"a shade without red lies at (300, g, b)", {Shade(1, 250, 0, 0), Shade(2, None, 0, 0), Shade(3, 0, 0, 0)}, {3, 1, 2}},
         {"equal shades stay in list order", {Shade(5, 7, 7, 7), Shade(2, 7, 7, 7), Shade(9, 7, 7, 7)}, {5, 2, 9}},
     };
-    for (const Case& c : cases) EXPECT_EQ(Ids(ColourSorted(c.shades)), c.order) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(Ids(ColorSorted(c.shades)), c.order) << c.what;
 }
 
-TEST(ColourSort, EveryRecordMovesWhole)
+TEST(ColorSort, EveryRecordMovesWhole)
 {
     const std::vector<TOdstin> shades = {Shade(1, 255, 255, 255), Shade(2, None, None, None), Shade(3, 0, 0, 0),
                                          Shade(4, 90, 10, 10)};
-    const std::vector<TOdstin> sorted = ColourSorted(shades);
+    const std::vector<TOdstin> sorted = ColorSorted(shades);
     ASSERT_EQ(sorted.size(), shades.size());
     for (const TOdstin& o : sorted) {
         const TOdstin& before = *std::find_if(shades.begin(), shades.end(), [&](const TOdstin& s) { return s.id == o.id; });
@@ -80,10 +80,10 @@ TEST(ColourSort, EveryRecordMovesWhole)
     }
 }
 
-TEST(ColourSort, ValuesOutsideTheChannelRangeCannotOverflow)
+TEST(ColorSort, ValuesOutsideTheChannelRangeCannotOverflow)
 {
     // A broken catalogue's small integers: 32-bit squares of these would overflow.
     const std::vector<TOdstin> shades = {Shade(1, 32767, 32767, 32767), Shade(2, -32768, -32768, -32768),
                                          Shade(3, 0, 0, 0), Shade(4, 30000, 30000, 30000)};
-    EXPECT_EQ(Ids(ColourSorted(shades)), (std::vector<std::int32_t>{3, 4, 1, 2}));
+    EXPECT_EQ(Ids(ColorSorted(shades)), (std::vector<std::int32_t>{3, 4, 1, 2}));
 }

@@ -9,4 +9,4 @@
 
 #include "catalogue/catalogue_records.h"
 
-std::vector<TOdstin> ColourSorted(const std::vector<TOdstin>& Odstiny);
+std::vector<TOdstin> ColorSorted(const std::vector<TOdstin>& Odstiny);

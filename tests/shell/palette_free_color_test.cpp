@@ -16,7 +16,7 @@ namespace {
 
 const std::string O = OriginalLayerName;
 
-class PaletteFreeColourTest : public LayerWindowTest {
+class PaletteFreeColorTest : public LayerWindowTest {
 protected:
     void SetUp() override
     {
@@ -38,7 +38,7 @@ protected:
         host.reset();
         LayerWindowTest::TearDown();
     }
-    void PickFreeColour(const QString& colour)
+    void PickFreeColor(const QString& colour)
     {
         TModalScript dialog;
         dialog.Answer(IDOK, colour);
@@ -54,7 +54,7 @@ protected:
 
 }  // namespace
 
-TEST_F(PaletteFreeColourTest, TheSelectedRowsLayerTakesTheColourAndThePictureShowsIt)
+TEST_F(PaletteFreeColorTest, TheSelectedRowsLayerTakesTheColorAndThePictureShowsIt)
 {
     OpenProject({O, "Fasada", "Okna"});
     Main::Project.Photo.SetPixel(2, 0, 0x607080);
@@ -66,7 +66,7 @@ TEST_F(PaletteFreeColourTest, TheSelectedRowsLayerTakesTheColourAndThePictureSho
     const TLayer others = Layer(2);
 
     form->ListBox2->SetItemIndex(1);
-    PickFreeColour(QStringLiteral("#c08040"));
+    PickFreeColor(QStringLiteral("#c08040"));
     EXPECT_EQ(Layer(1).PaintColor, 0x4080C0);
     EXPECT_EQ(Layer(1).OdstinId, 0);
     EXPECT_EQ(Layer(1).VejirId, 0);
@@ -79,13 +79,13 @@ TEST_F(PaletteFreeColourTest, TheSelectedRowsLayerTakesTheColourAndThePictureSho
 
     // The same colour again changes nothing.
     Main::Project.Modified = false;
-    PickFreeColour(QStringLiteral("#c08040"));
+    PickFreeColor(QStringLiteral("#c08040"));
     EXPECT_FALSE(Main::Project.Modified);
 
     // With no row selected the picture and the layers stay.
     form->ListBox2->SetItemIndex(-1);
     const TLayerList before = Main::Project.Layers;
-    PickFreeColour(QStringLiteral("#000000"));
+    PickFreeColor(QStringLiteral("#000000"));
     EXPECT_EQ(Main::Project.Layers, before);
     EXPECT_FALSE(Main::Project.Modified);
     EXPECT_EQ(palette->LabelR->text(), QStringLiteral("0"));

@@ -1,18 +1,18 @@
-#include "editor/wall_colour.h"
+#include "editor/wall_color.h"
 
 #include <algorithm>
 
 #include "editor/zoom.h"
 
-std::int32_t WallColourHalfSide(float ZoomFactor)
+std::int32_t WallColorHalfSide(float ZoomFactor)
 {
     return static_cast<std::int32_t>(Trunc(10.0L / static_cast<long double>(ZoomFactor)));
 }
 
-std::optional<TColor> MeasureWallColour(const TBitmap24& Photo, std::int32_t X, std::int32_t Y,
+std::optional<TColor> MeasureWallColor(const TBitmap24& Photo, std::int32_t X, std::int32_t Y,
                                         float ZoomFactor)
 {
-    const std::int64_t h = WallColourHalfSide(ZoomFactor);
+    const std::int64_t h = WallColorHalfSide(ZoomFactor);
     const std::int64_t x1 = std::max<std::int64_t>(std::int64_t{X} - h, 0);
     const std::int64_t x2 = std::min<std::int64_t>(std::int64_t{X} + h, Photo.Width() - 1);
     const std::int64_t y1 = std::max<std::int64_t>(std::int64_t{Y} - h, 0);

@@ -1,4 +1,4 @@
-#include "catalogue/colour_sort.h"
+#include "catalogue/color_sort.h"
 
 #include <cstdint>
 #include <limits>
@@ -50,7 +50,7 @@ void Take(std::vector<TPoolEntry>& pool, std::size_t e)
 
 }  // namespace
 
-std::vector<TOdstin> ColourSorted(const std::vector<TOdstin>& Odstiny)
+std::vector<TOdstin> ColorSorted(const std::vector<TOdstin>& Odstiny)
 {
     std::vector<TOdstin> sorted;
     if (Odstiny.empty()) return sorted;
