@@ -22,7 +22,7 @@
 struct TFbClient;
 
 // The shade list's sort mark: by name, in the order of the catalogue's rows, or by colour.
-enum class TShadeOrder { Name, Database, Colour };
+enum class TShadeOrder { Name, Database, Color };
 
 class TCatalogue {
 public:

@@ -37,7 +37,7 @@ TCellLook PaletteCellLook(const std::vector<TOdstin>& Shades, int Index)
     if (Index < 0 || static_cast<std::size_t>(Index) >= Shades.size()) return {TCellKind::Empty, 0};
     const TOdstin& shade = Shades[static_cast<std::size_t>(Index)];
     if (!shade.HasColor()) return {TCellKind::NoColor, 0};
-    return {TCellKind::Colour, LowBytes(shade.R, shade.G, shade.B)};
+    return {TCellKind::Color, LowBytes(shade.R, shade.G, shade.B)};
 }
 
 TShownValues ShadeValues(const TOdstin& Shade)
@@ -47,17 +47,17 @@ TShownValues ShadeValues(const TOdstin& Shade)
             LowBytes(Shade.R, Shade.G, Shade.B), false};
 }
 
-TShownValues ColorValues(TColor Colour)
+TShownValues ColorValues(TColor Color)
 {
-    return {std::to_string(RedOf(Colour)), std::to_string(GreenOf(Colour)), std::to_string(BlueOf(Colour)),
-            Colour & 0xFFFFFF, false};
+    return {std::to_string(RedOf(Color)), std::to_string(GreenOf(Color)), std::to_string(BlueOf(Color)),
+            Color & 0xFFFFFF, false};
 }
 
-std::optional<TLayerShade> FreeColorShade(const TLayerList& Layers, int Index, TColor Colour)
+std::optional<TLayerShade> FreeColorShade(const TLayerList& Layers, int Index, TColor Color)
 {
     if (Index < 0 || static_cast<std::size_t>(Index) >= Layers.size()) return std::nullopt;
     TLayerShade shade;
-    shade.Color = Colour;
+    shade.Color = Color;
     shade.OdstinId = 0;
     shade.VejirId = 0;
     shade.FirmaId = 0;

@@ -23,10 +23,10 @@ TGridCoord PaletteCellOf(int Index, int Columns);
 // How a cell is filled: with the grid's colour past the last shade, with the grid's colour and a
 // red cross for a shade without colour values, else with the shade's colour, each channel
 // taken as its low eight bits.
-enum class TCellKind { Empty, NoColor, Colour };
+enum class TCellKind { Empty, NoColor, Color };
 struct TCellLook {
     TCellKind Kind = TCellKind::Empty;
-    TColor Colour = 0;
+    TColor Color = 0;
 };
 TCellLook PaletteCellLook(const std::vector<TOdstin>& Shades, int Index);
 
@@ -40,8 +40,8 @@ struct TShownValues {
 // values. A channel outside 0..255 fills with its low eight bits, as the cell does.
 TShownValues ShadeValues(const TOdstin& Shade);
 // For a colour picked in the colour dialog: its red, green and blue bytes.
-TShownValues ColorValues(TColor Colour);
+TShownValues ColorValues(TColor Color);
 
 // The record that a free colour gives layer Index: the colour with the three catalogue keys 0,
 // the layer's own quantity kept. Nothing when Index names no layer.
-std::optional<TLayerShade> FreeColorShade(const TLayerList& Layers, int Index, TColor Colour);
+std::optional<TLayerShade> FreeColorShade(const TLayerList& Layers, int Index, TColor Color);

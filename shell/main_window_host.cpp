@@ -29,10 +29,10 @@ void TForm1Host::SetLayerQuantity(int Index, std::int32_t Quantity)
     Main::Project.Modified = true;
 }
 
-bool TForm1Host::GiveFreeColor(TColor Colour)
+bool TForm1Host::GiveFreeColor(TColor Color)
 {
     const int selected = form_.ListBox2->ItemIndex();
-    const std::optional<TLayerShade> shade = FreeColorShade(Main::Project.Layers, selected, Colour);
+    const std::optional<TLayerShade> shade = FreeColorShade(Main::Project.Layers, selected, Color);
     if (!shade) return false;
     SetLayerShade(selected, *shade);
     return true;

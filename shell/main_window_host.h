@@ -12,7 +12,7 @@ public:
     // The three mark the project as changed when the layer's record changes.
     void SetLayerShade(int Index, const TLayerShade& Shade) override;
     void SetLayerQuantity(int Index, std::int32_t Quantity) override;
-    bool GiveFreeColor(TColor Colour) override;
+    bool GiveFreeColor(TColor Color) override;
     int ShowMessageDialog(const QString& Caption, const QString& Msg, TMsgDlgType DlgType,
                           unsigned Buttons, int DefaultResult, int HelpContext, QWidget* Owner) override;
 

@@ -111,7 +111,7 @@ void Tbarvy::ShowMarks()
         {ShowVlastniVejire, filter.ShowVlastniVejire},
         {ShortOdstinName, order == TShadeOrder::Name},
         {ShortOdstinDB, order == TShadeOrder::Database},
-        {ShortOdstinColor, order == TShadeOrder::Colour},
+        {ShortOdstinColor, order == TShadeOrder::Color},
     };
     for (const auto& [action, on] : marks) {
         const QSignalBlocker quiet(action);

@@ -91,7 +91,7 @@ void Tbarvy::EditSearchKeyPress(char& Key)
     if (end == TReadEnd::Superseded) return;
     ListBoxOdstiny->viewport()->update();
     UpdatePaletteGrid();
-    if (catalogue_.Order == TShadeOrder::Colour) {
+    if (catalogue_.Order == TShadeOrder::Color) {
         ShortOdstinColorClick();
     } else {
         catalogue_.Order = TShadeOrder::Database;  // the rows are in the engine's order
@@ -102,7 +102,7 @@ void Tbarvy::EditSearchKeyPress(char& Key)
 void Tbarvy::ShortOdstinColorClick()
 {
     if (catalogue_.Odstiny.empty()) return;
-    catalogue_.Order = TShadeOrder::Colour;
+    catalogue_.Order = TShadeOrder::Color;
     ShowMarks();
     // Item by item in place: the list keeps its selected row number.
     catalogue_.SortOdstinyByColor();

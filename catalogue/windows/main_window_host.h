@@ -27,7 +27,7 @@ public:
 
     // Gives a free colour to the layer selected in the main window's layer list, which
     // repaints the picture; with no row selected nothing changes. False when no layer took it.
-    virtual bool GiveFreeColor(TColor Colour) = 0;
+    virtual bool GiveFreeColor(TColor Color) = 0;
 
     // The modal message of these windows: the platform's message form with the caller's
     // caption, Czech button captions and the button of DefaultResult as the default, opened

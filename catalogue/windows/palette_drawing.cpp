@@ -18,7 +18,7 @@ void DrawPaletteCell(QPainter& Painter, const QRect& Rect, int Col, int Row, con
         CanvasLine(Painter, {R - 10, T + 10}, {L + 10, B - 10}, red);
         break;
     }
-    case TCellKind::Colour: Painter.fillRect(Rect, ToQColor(Look.Colour)); break;
+    case TCellKind::Color: Painter.fillRect(Rect, ToQColor(Look.Color)); break;
     }
     if (Col == 0) CanvasLine(Painter, {L, T}, {L, B}, grid);
     if (Row == 0) CanvasLine(Painter, {L, T}, {R, T}, grid);

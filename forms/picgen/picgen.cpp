@@ -126,7 +126,7 @@ const Stops& Role(const Entry& entry, const char* role)
     if (it == entry.colors.constEnd()) Fail(entry, QStringLiteral("colour role %1 missing").arg(role));
     return *it;
 }
-QColor Colour(const Entry& entry, const char* role) { return Role(entry, role).front().colour; }
+QColor Color(const Entry& entry, const char* role) { return Role(entry, role).front().colour; }
 QColor ColorAt(const Entry& entry, const char* role, int index)
 {
     const Stops& stops = Role(entry, role);
@@ -596,11 +596,11 @@ Glyph FindGlyph(const Entry& entry)
     if (f == "fullfill") return GlyphFullFill;
     if (f == "shades") return GlyphShades;
     if (f == "eye") {
-        const QColor fill = Colour(entry, "fill");
+        const QColor fill = Color(entry, "fill");
         return [fill](QPainter& p, const GlyphColors& c) { GlyphEye(p, c, fill); };
     }
     if (f == "lock") {
-        const QColor fill = Colour(entry, "fill");
+        const QColor fill = Color(entry, "fill");
         return [fill](QPainter& p, const GlyphColors& c) { GlyphLock(p, c, fill); };
     }
     Fail(entry, "unknown pictogram " + f);
@@ -651,9 +651,9 @@ QImage DrawHeading(const Entry& entry)
     const QRectF box(boxLeft, 2, entry.size.width() - boxLeft - 1, entry.size.height() - 5);
     const QFont font = FitFont(entry, entry.word, 12, 9, true, box.size());
     std::optional<QColor> glow;
-    if (entry.colors.contains("glow")) glow = Colour(entry, "glow");
+    if (entry.colors.contains("glow")) glow = Color(entry, "glow");
     DrawWord(p, font, entry.word, QRectF(boxLeft, 0, box.width(), entry.size.height() - 1),
-             Colour(entry, "text"), glow, left);
+             Color(entry, "text"), glow, left);
     return image;
 }
 
@@ -679,7 +679,7 @@ QImage DrawBarButton(const Entry& entry)
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    const QColor frame = Colour(entry, "frame");
+    const QColor frame = Color(entry, "frame");
     if (state == State::Normal) {
         FillRows(p, Role(entry, "bg"), image.rect());
         // A separator fading out towards the top and bottom, with a light line beside it.
@@ -691,7 +691,7 @@ QImage DrawBarButton(const Entry& entry)
         }
     } else {
         if (state == State::Hover) FillRows(p, Role(entry, "base"), image.rect());
-        else p.fillRect(image.rect(), Colour(entry, "base"));
+        else p.fillRect(image.rect(), Color(entry, "base"));
         const QRectF plate = QRectF(image.rect()).adjusted(1, 1, -1, -1);
         p.setPen(Qt::NoPen);
         p.setBrush(Vertical(Role(entry, "bg"), plate));
@@ -715,7 +715,7 @@ QImage DrawBarButton(const Entry& entry)
     const double shift = state == State::Fixed ? 1 : 0;
     const double glyphSize = state == State::Fixed ? 22 : 26;
     const double glyphTop = state == State::Fixed ? 2 : 4;
-    const QColor text = Colour(entry, "text");
+    const QColor text = Color(entry, "text");
     DrawGlyph(p, FindGlyph(entry), {text, frame},
               QRectF((w - glyphSize) / 2 + shift, glyphTop + shift, glyphSize, glyphSize));
     // One size and one baseline along the whole bar, whatever a picture's height: the word box
@@ -733,7 +733,7 @@ QImage DrawBarButton(const Entry& entry)
 QRectF DrawPlate(QPainter& p, const Entry& entry, const QImage& image, double radius)
 {
     const QRectF plate = QRectF(image.rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(Colour(entry, "frame"), 1));
+    p.setPen(QPen(Color(entry, "frame"), 1));
     p.setBrush(Vertical(Role(entry, "bg"), plate));
     p.drawRoundedRect(plate, radius, radius);
     return plate;
@@ -744,7 +744,7 @@ QImage DrawPanelButton(const Entry& entry)
 {
     const State state = StateOf(entry);
     QImage image = Opaque(entry);
-    image.fill(Colour(entry, "base"));
+    image.fill(Color(entry, "base"));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -754,7 +754,7 @@ QImage DrawPanelButton(const Entry& entry)
     const double shift = state == State::Fixed ? 1 : 0;
     const QRectF wordBox(4 + shift, 1 + shift, entry.size.width() - 8, entry.size.height() - 2);
     const QFont font = FitFont(entry, entry.word, 11, 9, true, wordBox.size());
-    DrawWord(p, font, entry.word, wordBox, Colour(entry, "text"));
+    DrawWord(p, font, entry.word, wordBox, Color(entry, "text"));
     return image;
 }
 
@@ -763,7 +763,7 @@ QImage DrawToolButton(const Entry& entry)
 {
     const State state = StateOf(entry);
     QImage image = Opaque(entry);
-    image.fill(Colour(entry, "base"));
+    image.fill(Color(entry, "base"));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF tile = DrawPlate(p, entry, image, 4);
@@ -772,7 +772,7 @@ QImage DrawToolButton(const Entry& entry)
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(tile.adjusted(1, 1, -1, -1), 3, 3);
     }
-    DrawGlyph(p, FindGlyph(entry), {Colour(entry, "ink"), Colour(entry, "frame")}, QRectF(3, 3, 20, 20));
+    DrawGlyph(p, FindGlyph(entry), {Color(entry, "ink"), Color(entry, "frame")}, QRectF(3, 3, 20, 20));
     return image;
 }
 
@@ -782,7 +782,7 @@ QImage DrawIcon(const Entry& entry)
     image.fill(Qt::transparent);
     QPainter p(&image);
     const double side = std::min(entry.size.width(), entry.size.height());
-    DrawGlyph(p, FindGlyph(entry), {Colour(entry, "ink"), Colour(entry, "accent")},
+    DrawGlyph(p, FindGlyph(entry), {Color(entry, "ink"), Color(entry, "accent")},
               QRectF((entry.size.width() - side) / 2, (entry.size.height() - side) / 2, side, side));
     return image;
 }
@@ -792,14 +792,14 @@ QImage DrawIcon(const Entry& entry)
 QImage DrawBadge(const Entry& entry)
 {
     QImage image = Opaque(entry);
-    image.fill(Colour(entry, "base"));
+    image.fill(Color(entry, "base"));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     DrawPlate(p, entry, image, 3);
     const QRectF wordBox(2, 1, entry.size.width() - 4, entry.size.height() - 2);
     const QFont font = FitFont(entry, entry.word, 10, 7, true, wordBox.size());
-    DrawWord(p, font, entry.word, wordBox, Colour(entry, "text"));
+    DrawWord(p, font, entry.word, wordBox, Color(entry, "text"));
     return image;
 }
 
@@ -843,7 +843,7 @@ QImage DrawTitle(const Entry& entry)
     p.setFont(font);
     p.setPen(QColor(255, 255, 255, 200));
     p.drawText(QPointF(x, baseline + 1), entry.word);
-    p.setPen(Colour(entry, "text"));
+    p.setPen(Color(entry, "text"));
     p.drawText(QPointF(x, baseline), entry.word);
     // A brush stroke under the name in the panels' colours.
     const double width = m.horizontalAdvance(entry.word);
@@ -886,7 +886,7 @@ QImage DrawSplash(const Entry& entry)
     p.setPen(QPen(QColor("#5A2A1E"), 1.2));
     p.setBrush(QColor("#9C4533"));
     p.drawRect(QRectF(364, 96, 16, 34));
-    p.setBrush(Colour(entry, "roof"));
+    p.setBrush(Color(entry, "roof"));
     p.drawPath(roof);
     p.setPen(QPen(QColor(255, 255, 255, 70), 1.5));
     for (int i = 1; i < 6; ++i) {
@@ -895,9 +895,9 @@ QImage DrawSplash(const Entry& entry)
         p.drawLine(QPointF(walls.center().x() - half + 4, y), QPointF(walls.center().x() + half - 4, y));
     }
     p.setPen(Qt::NoPen);
-    p.setBrush(Colour(entry, "wall"));
+    p.setBrush(Color(entry, "wall"));
     p.drawRect(QRectF(walls.left(), walls.top(), seam - walls.left(), walls.height()));
-    p.setBrush(Colour(entry, "paint"));
+    p.setBrush(Color(entry, "paint"));
     p.drawRect(QRectF(seam, walls.top(), walls.right() - seam, walls.height()));
     // A ragged fresh edge along the seam.
     QPainterPath edge;
@@ -946,9 +946,9 @@ QImage DrawSplash(const Entry& entry)
     p.setBrush(QColor("#3A3A3A"));
     p.drawRoundedRect(QRectF(roller.center().x() + 1.5, roller.bottom() + 36, 9, 36), 3.5, 3.5);
     QLinearGradient roll(0, roller.top(), 0, roller.bottom());
-    roll.setColorAt(0, Colour(entry, "paint").lighter(112));
-    roll.setColorAt(0.5, Colour(entry, "paint"));
-    roll.setColorAt(1, Colour(entry, "paint").darker(125));
+    roll.setColorAt(0, Color(entry, "paint").lighter(112));
+    roll.setColorAt(0.5, Color(entry, "paint"));
+    roll.setColorAt(1, Color(entry, "paint").darker(125));
     p.setPen(QPen(QColor("#A8693A"), 1.2));
     p.setBrush(roll);
     p.drawRoundedRect(roller, 5, 5);
@@ -969,14 +969,14 @@ QImage DrawSplash(const Entry& entry)
     p.setFont(font);
     p.setPen(QColor(255, 255, 255, 220));
     p.drawText(QPointF(26, 66), entry.word);
-    p.setPen(Colour(entry, "text"));
+    p.setPen(Color(entry, "text"));
     p.drawText(QPointF(26, 64), entry.word);
     const QFontMetricsF m(font);
     if (26 + m.horizontalAdvance(entry.word) > w - 10) Fail(entry, "the name does not fit");
     QFont small(kFamily);
     small.setPixelSize(15);
     p.setFont(small);
-    p.setPen(Colour(entry, "text").lighter(130));
+    p.setPen(Color(entry, "text").lighter(130));
     p.drawText(QPointF(29, 90), QStringLiteral("Vyzkoušejte barvy na svém domě"));
     return image;
 }

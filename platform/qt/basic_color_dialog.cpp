@@ -52,7 +52,7 @@ void TColorCells::paintEvent(QPaintEvent*)
         p.setPen(palette().color(QPalette::Light));
         p.drawLine(cell.bottomLeft(), cell.bottomRight());
         p.drawLine(cell.topRight(), cell.bottomRight());
-        p.fillRect(cell.adjusted(1, 1, -1, -1), Colour(i));
+        p.fillRect(cell.adjusted(1, 1, -1, -1), Color(i));
         if (i == chosen_) {
             p.setPen(QPen(palette().color(QPalette::WindowText), 1));
             p.setBrush(Qt::NoBrush);
@@ -128,10 +128,10 @@ std::vector<QColor> OwnColorsKept()
     return colors;
 }
 
-int IndexOf(const TColorCells& Cells, const QColor& Colour)
+int IndexOf(const TColorCells& Cells, const QColor& Color)
 {
     for (int i = 0; i < Cells.Count(); ++i)
-        if (Cells.Colour(i).rgb() == Colour.rgb()) return i;
+        if (Cells.Color(i).rgb() == Color.rgb()) return i;
     return -1;
 }
 
@@ -177,9 +177,9 @@ void TBasicColorDialog::showEvent(QShowEvent* Event)
     (own_->Chosen() >= 0 ? own_ : basic_)->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-QColor TBasicColorDialog::SelectedColour() const
+QColor TBasicColorDialog::SelectedColor() const
 {
-    if (basic_->Chosen() >= 0) return basic_->Colour(basic_->Chosen());
-    if (own_->Chosen() >= 0) return own_->Colour(own_->Chosen());
+    if (basic_->Chosen() >= 0) return basic_->Color(basic_->Chosen());
+    if (own_->Chosen() >= 0) return own_->Color(own_->Chosen());
     return initial_;
 }

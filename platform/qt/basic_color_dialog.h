@@ -17,7 +17,7 @@ public:
     static constexpr int CellWidth = 20, CellHeight = 16, Gap = 5;
 
     int Count() const { return static_cast<int>(colors_.size()); }
-    QColor Colour(int Index) const { return colors_.at(static_cast<std::size_t>(Index)); }
+    QColor Color(int Index) const { return colors_.at(static_cast<std::size_t>(Index)); }
     // The chosen cell, -1 when none.
     int Chosen() const { return chosen_; }
     void SetChosen(int Index);
@@ -52,7 +52,7 @@ public:
     TColorCells* BasicColors() const { return basic_; }
     TColorCells* OwnColors() const { return own_; }
     // The chosen cell's colour; the colour it opened on while no cell is chosen.
-    QColor SelectedColour() const;
+    QColor SelectedColor() const;
 
 protected:
     // The grid of the chosen cell has the focus, so the arrow keys move the choice at once.

@@ -26,7 +26,7 @@ std::optional<TColor> ExecuteColorDialog(TColor Initial, QWidget* Owner, TColorD
         TBasicColorDialog dialog(ToQColor(Initial), Owner);
         OpenAboveOwner(&dialog);
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-        return FromQColor(dialog.SelectedColour());
+        return FromQColor(dialog.SelectedColor());
     }
     QColorDialog dialog(ToQColor(Initial), Owner);
     OpenAboveOwner(&dialog);

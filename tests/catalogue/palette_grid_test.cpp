@@ -56,18 +56,18 @@ TEST(PaletteGrid, CellLookAndShownValues)
         const char *r, *g, *b;
         bool hatched;
     } cases[] = {
-        {0, TCellKind::Colour, 0x1E140A, "10", "20", "30", false},
+        {0, TCellKind::Color, 0x1E140A, "10", "20", "30", false},
         {1, TCellKind::NoColor, 0, "", "", "", true},
         // Only red tells whether a shade has colour values; the other 300s keep their low byte.
-        {2, TCellKind::Colour, 0x8C2C64, "100", "300", "140", false},
-        {3, TCellKind::Colour, 0x2C00FF, "255", "0", "300", false},
+        {2, TCellKind::Color, 0x8C2C64, "100", "300", "140", false},
+        {3, TCellKind::Color, 0x2C00FF, "255", "0", "300", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
         const TCellLook look = PaletteCellLook(shades, c.index);
         EXPECT_EQ(look.Kind, c.kind);
-        if (c.kind == TCellKind::Colour) {
-            EXPECT_EQ(look.Colour, c.colour);
+        if (c.kind == TCellKind::Color) {
+            EXPECT_EQ(look.Color, c.colour);
         }
         const TShownValues shown = ShadeValues(shades[static_cast<std::size_t>(c.index)]);
         EXPECT_EQ(shown.R, c.r);

@@ -18,9 +18,9 @@ namespace {
 // A row drawn at (L, T) of a larger picture, whose pixels outside the row stay magenta.
 constexpr int L = 3, T = 7, RowWidth = 230;
 const QColor Outside = Qt::magenta;
-const QColor TextColour = ToQColor(CatalogueTextColor);
+const QColor TextColor = ToQColor(CatalogueTextColor);
 const QColor HighlightText = Qt::white;
-const QColor ListColour = ToQColor(ShadeListColor);
+const QColor ListColor = ToQColor(ShadeListColor);
 
 QImage DrawRow(int height, const std::function<void(QPainter&, const QRect&)>& draw)
 {
@@ -36,7 +36,7 @@ QImage DrawRow(int height, const std::function<void(QPainter&, const QRect&)>& d
 
 TCatalogueRowLook Look(bool selected, const QColor& background)
 {
-    return {selected, background, TextColour, HighlightText};
+    return {selected, background, TextColor, HighlightText};
 }
 
 // The leftmost column of the row, from x0 on, in which rows y0 .. y1 hold a pixel other than `background`.
@@ -126,7 +126,7 @@ TEST(CatalogueDrawingTest, FanDeckRowsShowTheirBadgeTheOwnMarkAndTheirName)
             }
         // The name from (52, 4), on the row's background.
         ExpectTextFrom(row, 47, 52, T, T + 19, background);
-        EXPECT_TRUE(HasInk(row, QRect(L + 52, T + 4, 120, 13), c.selected ? HighlightText : TextColour, background));
+        EXPECT_TRUE(HasInk(row, QRect(L + 52, T + 4, 120, 13), c.selected ? HighlightText : TextColor, background));
         EXPECT_EQ(row.pixelColor(L + 52, T + 3), background);
     }
 }
@@ -156,10 +156,10 @@ TEST(CatalogueDrawingTest, ShadeRowsShowTheirSwatchInBothViewModes)
         SCOPED_TRACE(c.what);
         const int height = ShadeRowHeight(c.viewMode);
         const QImage row = DrawRow(height, [&](QPainter& p, const QRect& r) {
-            DrawShadeRow(p, r, QStringLiteral("Odstín Šeříková"), c.odstin, c.viewMode, Look(c.selected, ListColour));
+            DrawShadeRow(p, r, QStringLiteral("Odstín Šeříková"), c.odstin, c.viewMode, Look(c.selected, ListColor));
         });
         ExpectNothingOutside(row, height);
-        const QColor background = c.selected ? ToQColor(0xB08453) : ListColour;
+        const QColor background = c.selected ? ToQColor(0xB08453) : ListColor;
         const QColor frame = ToQColor(c.selected ? 0xA47F56 : 0xDAD2CA);
         const int B = T + height;
         const int frameBottom = c.viewMode == 0 ? T + 30 : B - 2;  // excluded
@@ -190,7 +190,7 @@ TEST(CatalogueDrawingTest, ShadeRowsShowTheirSwatchInBothViewModes)
                     ASSERT_EQ(row.pixelColor(x, y), expected) << x - L << "," << y - T;
                 }
         }
-        const QColor text = c.selected ? HighlightText : TextColour;
+        const QColor text = c.selected ? HighlightText : TextColor;
         const QColor label = ToQColor(FanDeckLabelColor);
         if (c.viewMode == 0) {
             ExpectTextFrom(row, 62, 70, T, B - 1, background);
@@ -229,19 +229,19 @@ TEST(CatalogueDrawingTest, TextsLongerThanTheRowEndInAnEllipsis)
     };
     const std::vector<TCase> cases = {
         {"a fan deck's name", 20,
-         [&](QPainter& p, const QRect& r) { DrawFanDeckRow(p, r, longText, &vejir, Look(false, ListColour), FanDeckBadges()); },
-         T + 4, TextColour, true},
+         [&](QPainter& p, const QRect& r) { DrawFanDeckRow(p, r, longText, &vejir, Look(false, ListColor), FanDeckBadges()); },
+         T + 4, TextColor, true},
         {"a shade's name", ShadeRowHeight(0),
-         [&](QPainter& p, const QRect& r) { DrawShadeRow(p, r, longText, &shortLabel, 0, Look(false, ListColour)); },
-         T + 8, TextColour, true},
+         [&](QPainter& p, const QRect& r) { DrawShadeRow(p, r, longText, &shortLabel, 0, Look(false, ListColor)); },
+         T + 8, TextColor, true},
         {"a shade's name in the result view", ShadeRowHeight(1),
-         [&](QPainter& p, const QRect& r) { DrawShadeRow(p, r, longText, &shortLabel, 1, Look(false, ListColour)); },
-         T + 6, TextColour, true},
+         [&](QPainter& p, const QRect& r) { DrawShadeRow(p, r, longText, &shortLabel, 1, Look(false, ListColor)); },
+         T + 6, TextColor, true},
         {"a short fan-deck label", ShadeRowHeight(1),
-         [&](QPainter& p, const QRect& r) { DrawShadeRow(p, r, QStringLiteral("Zelená"), &shortLabel, 1, Look(false, ListColour)); },
+         [&](QPainter& p, const QRect& r) { DrawShadeRow(p, r, QStringLiteral("Zelená"), &shortLabel, 1, Look(false, ListColor)); },
          T + 24, ToQColor(FanDeckLabelColor), false},
         {"a long fan-deck label", ShadeRowHeight(1),
-         [&](QPainter& p, const QRect& r) { DrawShadeRow(p, r, QStringLiteral("Zelená"), &longLabel, 1, Look(false, ListColour)); },
+         [&](QPainter& p, const QRect& r) { DrawShadeRow(p, r, QStringLiteral("Zelená"), &longLabel, 1, Look(false, ListColor)); },
          T + 24, ToQColor(FanDeckLabelColor), true},
     };
     for (const TCase& c : cases) {
@@ -251,7 +251,7 @@ TEST(CatalogueDrawingTest, TextsLongerThanTheRowEndInAnEllipsis)
         // where a letter would be cut.
         int last = 0;
         for (int x = L + 62; x < L + RowWidth; ++x)
-            if (HasInk(row, QRect(x, c.top, 1, 12), c.ink, ListColour)) last = x - L;
+            if (HasInk(row, QRect(x, c.top, 1, 12), c.ink, ListColor)) last = x - L;
         EXPECT_LT(last, RowWidth - 2);
         if (c.elided) EXPECT_GT(last, RowWidth - 20);
         else EXPECT_LT(last, 150);
@@ -264,12 +264,12 @@ TEST(CatalogueDrawingTest, TheResultViewWritesTheNameInBold)
     const TOdstin shade{31, "Zelená", 20, 128, 40, "", 3, "[D] Podzim"};
     auto nameWidth = [&](std::uint8_t viewMode) {
         const QImage row = DrawRow(ShadeRowHeight(viewMode), [&](QPainter& p, const QRect& r) {
-            DrawShadeRow(p, r, QStringLiteral("MMMMMMMM"), &shade, viewMode, Look(false, ListColour));
+            DrawShadeRow(p, r, QStringLiteral("MMMMMMMM"), &shade, viewMode, Look(false, ListColor));
         });
         int last = 0;
         for (int x = L + 62; x < row.width(); ++x)
             for (int y = T; y < T + 22; ++y)
-                if (row.pixelColor(x, y) != ListColour && row.pixelColor(x, y) != Outside) last = x;
+                if (row.pixelColor(x, y) != ListColor && row.pixelColor(x, y) != Outside) last = x;
         return last;
     };
     EXPECT_GT(nameWidth(1), nameWidth(0));
@@ -288,7 +288,7 @@ TEST(CatalogueDrawingTest, PaintKindRowsShowTheirNameOnTheirBackground)
         EXPECT_EQ(row.pixelColor(L, T), background);
         EXPECT_EQ(row.pixelColor(L + 229, T + 15), background);
         ExpectTextFrom(row, 0, 4, T, T + 15, background);
-        EXPECT_TRUE(HasInk(row, QRect(L + 4, T + 1, 80, 13), selected ? HighlightText : TextColour, background));
+        EXPECT_TRUE(HasInk(row, QRect(L + 4, T + 1, 80, 13), selected ? HighlightText : TextColor, background));
         EXPECT_EQ(row.pixelColor(L + 10, T), background);
     }
 }

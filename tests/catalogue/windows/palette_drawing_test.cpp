@@ -28,7 +28,7 @@ QColor At(const QImage& image, int x, int y) { return image.pixelColor(30 + x, 1
 TEST(PaletteCellDrawing, AColorCellWithItsRightAndBottomEdge)
 {
     const QColor grid = ToQColor(Grid), shade = ToQColor(0x204080);
-    const QImage inner = DrawnCell(3, 2, {TCellKind::Colour, 0x204080}, false);
+    const QImage inner = DrawnCell(3, 2, {TCellKind::Color, 0x204080}, false);
     EXPECT_EQ(At(inner, 0, 0), shade);
     EXPECT_EQ(At(inner, 28, 13), shade);
     EXPECT_EQ(At(inner, 29, 0), grid);   // right edge
@@ -38,7 +38,7 @@ TEST(PaletteCellDrawing, AColorCellWithItsRightAndBottomEdge)
     EXPECT_EQ(At(inner, 30, 5), QColor(Qt::magenta));
 
     // The first column and row close the grid's outer edges.
-    const QImage corner = DrawnCell(0, 0, {TCellKind::Colour, 0x204080}, false);
+    const QImage corner = DrawnCell(0, 0, {TCellKind::Color, 0x204080}, false);
     EXPECT_EQ(At(corner, 0, 5), grid);
     EXPECT_EQ(At(corner, 5, 0), grid);
     EXPECT_EQ(At(corner, 1, 1), shade);
@@ -66,7 +66,7 @@ TEST(PaletteCellDrawing, AShadeWithoutColorShowsAFlatRedCross)
 TEST(PaletteCellDrawing, TheFocusedCellHasAThreePixelFrameAndItsColorInside)
 {
     const QColor frame = ToQColor(0xE1CFBB), shade = ToQColor(0x204080);
-    const QImage cell = DrawnCell(3, 2, {TCellKind::Colour, 0x204080}, true);
+    const QImage cell = DrawnCell(3, 2, {TCellKind::Color, 0x204080}, true);
     for (const QPoint p : {QPoint(0, 0), QPoint(2, 7), QPoint(29, 14), QPoint(27, 7), QPoint(15, 12), QPoint(15, 2)})
         EXPECT_EQ(At(cell, p.x(), p.y()), frame) << p.x() << "," << p.y();
     EXPECT_EQ(At(cell, 3, 3), shade);

@@ -55,9 +55,9 @@ public:
     const TProject& Project() const override { return project; }
     void SetLayerShade(int, const TLayerShade&) override { ++shadeStores; }
     void SetLayerQuantity(int, std::int32_t) override { ++quantityStores; }
-    bool GiveFreeColor(TColor Colour) override
+    bool GiveFreeColor(TColor Color) override
     {
-        freeColors.push_back(Colour);
+        freeColors.push_back(Color);
         return true;
     }
     int ShowMessageDialog(const QString&, const QString&, TMsgDlgType, unsigned, int, int, QWidget*) override { return 0; }
