@@ -25,10 +25,10 @@ constexpr TColor HintColor = 0xE1CFBB;
 constexpr TColor GridColor = 0xF0E7DD;
 constexpr TColor FrameColor = 0xA77A49;
 
-void FillWith(QWidget* widget, TColor colour)
+void FillWith(QWidget* widget, TColor color)
 {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, ToQColor(colour));
+    palette.setColor(QPalette::Window, ToQColor(color));
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }

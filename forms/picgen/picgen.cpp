@@ -35,7 +35,7 @@ const QString kFamily = QStringLiteral("DejaVu Sans");
 
 struct Stop {
     double pos;
-    QColor colour;
+    QColor color;
 };
 using Stops = QVector<Stop>;
 
@@ -67,8 +67,8 @@ Stops ParseStops(const QString& text, const Entry& entry)
     const QStringList parts = text.split(',', Qt::SkipEmptyParts);
     for (int i = 0; i < parts.size(); ++i) {
         const QStringList colorAndPos = parts[i].split('@');
-        const QColor colour(colorAndPos[0]);
-        if (!colour.isValid() || !colorAndPos[0].startsWith('#'))
+        const QColor color(colorAndPos[0]);
+        if (!color.isValid() || !colorAndPos[0].startsWith('#'))
             Fail(entry, "bad colour " + colorAndPos[0]);
         double pos = parts.size() > 1 ? double(i) / (parts.size() - 1) : 0.0;
         if (colorAndPos.size() > 1) {
@@ -77,7 +77,7 @@ Stops ParseStops(const QString& text, const Entry& entry)
             if (!ok || pos < 0 || pos > 1) Fail(entry, "bad stop position " + parts[i]);
         }
         if (!stops.isEmpty() && pos < stops.back().pos) Fail(entry, "stops out of order");
-        stops.push_back({pos, colour});
+        stops.push_back({pos, color});
     }
     if (stops.isEmpty()) Fail(entry, "empty colour");
     return stops;
@@ -126,11 +126,11 @@ const Stops& Role(const Entry& entry, const char* role)
     if (it == entry.colors.constEnd()) Fail(entry, QStringLiteral("colour role %1 missing").arg(role));
     return *it;
 }
-QColor Color(const Entry& entry, const char* role) { return Role(entry, role).front().colour; }
+QColor Color(const Entry& entry, const char* role) { return Role(entry, role).front().color; }
 QColor ColorAt(const Entry& entry, const char* role, int index)
 {
     const Stops& stops = Role(entry, role);
-    return stops[index % stops.size()].colour;
+    return stops[index % stops.size()].color;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -141,7 +141,7 @@ QColor ColorAt(const Entry& entry, const char* role, int index)
 QColor RowColor(const Stops& stops, int row, int height)
 {
     const double t = height > 1 ? double(row) / (height - 1) : 0.0;
-    if (t <= stops.front().pos) return stops.front().colour;
+    if (t <= stops.front().pos) return stops.front().color;
     for (int i = 1; i < stops.size(); ++i) {
         if (t <= stops[i].pos) {
             const Stop& a = stops[i - 1];
@@ -149,11 +149,11 @@ QColor RowColor(const Stops& stops, int row, int height)
             const double span = b.pos - a.pos;
             const double u = span > 0 ? (t - a.pos) / span : 1.0;
             auto mix = [u](int x, int y) { return int(std::lround(x + (y - x) * u)); };
-            return QColor(mix(a.colour.red(), b.colour.red()), mix(a.colour.green(), b.colour.green()),
-                          mix(a.colour.blue(), b.colour.blue()));
+            return QColor(mix(a.color.red(), b.color.red()), mix(a.color.green(), b.color.green()),
+                          mix(a.color.blue(), b.color.blue()));
         }
     }
-    return stops.back().colour;
+    return stops.back().color;
 }
 
 void FillRows(QPainter& p, const Stops& stops, const QRect& area)
@@ -171,7 +171,7 @@ void FillRows(QImage& image, const Stops& stops, const QRect& area)
 QLinearGradient Vertical(const Stops& stops, const QRectF& r)
 {
     QLinearGradient g(r.topLeft(), r.bottomLeft());
-    for (const Stop& s : stops) g.setColorAt(s.pos, s.colour);
+    for (const Stop& s : stops) g.setColorAt(s.pos, s.color);
     return g;
 }
 
@@ -208,7 +208,7 @@ QFont FitFont(const Entry& entry, const QString& word, int startPx, int minPx, b
 
 // The word centred (or left-aligned at `left`) in `box`, with an optional highlight one pixel
 // below it that makes it read as embossed.
-void DrawWord(QPainter& p, const QFont& font, const QString& word, const QRectF& box, QColor colour,
+void DrawWord(QPainter& p, const QFont& font, const QString& word, const QRectF& box, QColor color,
               std::optional<QColor> glow = {}, std::optional<double> left = {})
 {
     const QFontMetricsF m(font);
@@ -222,7 +222,7 @@ void DrawWord(QPainter& p, const QFont& font, const QString& word, const QRectF&
         p.setPen(*glow);
         p.drawText(QPointF(std::round(x), y + 1), word);
     }
-    p.setPen(colour);
+    p.setPen(color);
     p.drawText(QPointF(std::round(x), y), word);
 }
 

@@ -52,7 +52,7 @@ TEST(PaletteGrid, CellLookAndShownValues)
     const struct {
         int index;
         TCellKind kind;
-        TColor colour;
+        TColor color;
         const char *r, *g, *b;
         bool hatched;
     } cases[] = {
@@ -67,14 +67,14 @@ TEST(PaletteGrid, CellLookAndShownValues)
         const TCellLook look = PaletteCellLook(shades, c.index);
         EXPECT_EQ(look.Kind, c.kind);
         if (c.kind == TCellKind::Color) {
-            EXPECT_EQ(look.Color, c.colour);
+            EXPECT_EQ(look.Color, c.color);
         }
         const TShownValues shown = ShadeValues(shades[static_cast<std::size_t>(c.index)]);
         EXPECT_EQ(shown.R, c.r);
         EXPECT_EQ(shown.G, c.g);
         EXPECT_EQ(shown.B, c.b);
         EXPECT_EQ(shown.Hatched, c.hatched);
-        EXPECT_EQ(shown.Fill, c.hatched ? 0x0000FF : c.colour);
+        EXPECT_EQ(shown.Fill, c.hatched ? 0x0000FF : c.color);
     }
     EXPECT_EQ(PaletteCellLook(shades, 4).Kind, TCellKind::Empty);
     EXPECT_EQ(PaletteCellLook(shades, -1).Kind, TCellKind::Empty);

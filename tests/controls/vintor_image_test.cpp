@@ -13,10 +13,10 @@
 namespace {
 
 // Solid pictures of distinct sizes, so both the shown pixels and the auto size tell them apart.
-QImage Solid(QColor colour, int width, int height)
+QImage Solid(QColor color, int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB888);
-    image.fill(colour);
+    image.fill(color);
     return image;
 }
 const QImage kNormal = Solid(Qt::red, 4, 3);

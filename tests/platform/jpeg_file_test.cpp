@@ -51,12 +51,12 @@ TEST(JpegFile, CmykBecomesTheColorsItWasMadeFrom)
     ASSERT_EQ(decoded.Height(), 8);
     struct TArea {
         int x, y;
-        TColor colour;  // 0x00BBGGRR
+        TColor color;  // 0x00BBGGRR
     };
     for (const TArea& a : {TArea{2, 1, 0x2030C0}, TArea{2, 6, 0xA06020}, TArea{12, 4, 0xB0E0F0}}) {
         const TColor got = decoded.Pixel(a.x, a.y);
         for (int shift : {0, 8, 16})
-            EXPECT_NEAR((got >> shift) & 0xFF, (a.colour >> shift) & 0xFF, 6) << a.x << "," << a.y;
+            EXPECT_NEAR((got >> shift) & 0xFF, (a.color >> shift) & 0xFF, 6) << a.x << "," << a.y;
     }
 }
 

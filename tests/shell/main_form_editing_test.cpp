@@ -475,7 +475,7 @@ TEST_F(EditingTest, TheWallColorMeasureTakesEveryButtonAndTouchesNothingElse)
     Click(form->VintorImage7);
     Press(Qt::LeftButton, 3, 3);  // an open polyline
     std::vector<std::optional<TColor>> measured;
-    form->WallColorMeasured = [&](std::optional<TColor> colour) { measured.push_back(colour); };
+    form->WallColorMeasured = [&](std::optional<TColor> color) { measured.push_back(color); };
     Main::Project.PickingWallColor = true;
     Main::Project.Modified = false;
 

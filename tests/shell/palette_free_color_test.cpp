@@ -38,10 +38,10 @@ protected:
         host.reset();
         LayerWindowTest::TearDown();
     }
-    void PickFreeColor(const QString& colour)
+    void PickFreeColor(const QString& color)
     {
         TModalScript dialog;
-        dialog.Answer(IDOK, colour);
+        dialog.Answer(IDOK, color);
         QTest::mouseClick(palette->Shape7, Qt::LeftButton);
     }
 

@@ -52,12 +52,12 @@ public:
 
     // A project of W x H pixels of one colour, with the given layers (besides "Originál") and
     // schemes, the first extra layer holding the picture's top row.
-    std::string MakeProject(TProjectFolder folder, const std::string& name, int w, int h, TColor colour = 0x336699,
+    std::string MakeProject(TProjectFolder folder, const std::string& name, int w, int h, TColor color = 0x336699,
                             std::vector<std::string> layerNames = {}, std::vector<std::string> schemeNames = {})
     {
         TBitmap24 photo(w, h);
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) photo.SetPixel(x, y, colour);
+            for (int x = 0; x < w; ++x) photo.SetPixel(x, y, color);
         auto mask = TMask::CreateBlank(w, h);
         TLayerList layers = OriginalLayerOnly();
         for (const std::string& n : layerNames) {

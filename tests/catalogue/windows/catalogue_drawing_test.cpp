@@ -55,11 +55,11 @@ int Distance(const QColor& a, const QColor& b)
 
 // Letters in `colour` lie in the area: a pixel much nearer to that colour than to the background
 // (smoothed letters of a regular face may have no pixel of the colour itself).
-bool HasInk(const QImage& image, const QRect& area, const QColor& colour, const QColor& background)
+bool HasInk(const QImage& image, const QRect& area, const QColor& color, const QColor& background)
 {
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            if (4 * Distance(image.pixelColor(x, y), colour) < Distance(colour, background)) return true;
+            if (4 * Distance(image.pixelColor(x, y), color) < Distance(color, background)) return true;
     return false;
 }
 
