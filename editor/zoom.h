@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "editor/photo_rect.h"
 
@@ -142,4 +143,23 @@ inline TPhotoRect WholeDisplayBlocks(TPhotoRect Region, float ZoomFactor)
     const auto first = [s](std::int32_t v) { return v <= 0 ? v : Saturated(v / s * s); };
     const auto last = [s](std::int32_t v) { return v < 0 ? v : Saturated((std::int64_t{v} / s + 1) * s - 1); };
     return {first(Region.X1), first(Region.Y1), last(Region.X2), last(Region.Y2)};
+}
+
+// WholeDisplayBlocks of each region of an edit that touched many rows a little (a line, row by
+// row), with neighbours that then cover the same rows joined into one rectangle spanning both,
+// so that a band of display rows is drawn once rather than once for each photograph row in it.
+inline std::vector<TPhotoRect> WholeDisplayBlocks(const std::vector<TPhotoRect>& Regions, float ZoomFactor)
+{
+    std::vector<TPhotoRect> widened;
+    widened.reserve(Regions.size());
+    for (const TPhotoRect& region : Regions) {
+        const TPhotoRect r = WholeDisplayBlocks(region, ZoomFactor);
+        if (!widened.empty() && widened.back().Y1 == r.Y1 && widened.back().Y2 == r.Y2) {
+            widened.back().X1 = std::min(widened.back().X1, r.X1);
+            widened.back().X2 = std::max(widened.back().X2, r.X2);
+        } else {
+            widened.push_back(r);
+        }
+    }
+    return widened;
 }

@@ -168,12 +168,13 @@ void TMask::FillSpanExpanded(TMaskRow& row, std::int32_t X1, std::int32_t X2, st
     }
 }
 
-void TMask::FillSpans(std::int32_t Y, const std::vector<TColumnSpan>& Spans, std::uint8_t Layer)
+TMask::TColumnSpan TMask::FillSpans(std::int32_t Y, const std::vector<TColumnSpan>& Spans, std::uint8_t Layer)
 {
-    if (Spans.empty() || LayerLocked[Layer]) return;
-    if (Width <= 0 || Height <= 0) return;
+    constexpr TColumnSpan None{0, -1};
+    if (Spans.empty() || LayerLocked[Layer]) return None;
+    if (Width <= 0 || Height <= 0) return None;
     Y = std::clamp(Y, 0, Height - 1);
-    if (static_cast<std::size_t>(Y) >= Rows.size()) return;  // only a mask built by hand
+    if (static_cast<std::size_t>(Y) >= Rows.size()) return None;  // only a mask built by hand
     TMaskRow& row = Rows[static_cast<std::size_t>(Y)];
 
     // A damaged row is made whole by the first span's expansion, which reads the columns no run
@@ -182,7 +183,8 @@ void TMask::FillSpans(std::int32_t Y, const std::vector<TColumnSpan>& Spans, std
     auto clamped = [&](const TColumnSpan& span) {
         return TColumnSpan{std::clamp(span.X1, 0, Width - 1), std::clamp(span.X2, 0, Width - 1)};
     };
-    if (ShapeOf(row) == TRowShape::Damaged) {
+    const TRowShape shape = ShapeOf(row);
+    if (shape == TRowShape::Damaged) {
         const TColumnSpan span = clamped(Spans.front());
         FillSpanExpanded(row, span.X1, span.X2, Layer);
         first = 1;
@@ -202,7 +204,17 @@ void TMask::FillSpans(std::int32_t Y, const std::vector<TColumnSpan>& Spans, std
             spans_[joined++] = span;
     }
     spans_.resize(joined);
-
+    const bool damaged = shape == TRowShape::Damaged;
+    const TColumnSpan changed = damaged ? TColumnSpan{0, Width - 1}
+                                : spans_.empty() ? None
+                                                 : TColumnSpan{spans_.front().X1, spans_.back().X2};
+    // Nothing left to paint on maximal runs (an expanded row has them too); one span on them
+    // rebuilds only the runs it touches. Anything else rebuilds the row into maximal runs.
+    if (spans_.empty() && shape != TRowShape::WellFormed) return changed;
+    if (spans_.size() == 1 && shape == TRowShape::Maximal) {
+        FillSpanLocal(row, spans_.front().X1, spans_.front().X2, Layer);
+        return changed;
+    }
     scratch_.clear();
     scratch_.reserve(row.size() + 2 * spans_.size());
     const TColumnSpan* span = spans_.data();
@@ -229,4 +241,5 @@ void TMask::FillSpans(std::int32_t Y, const std::vector<TColumnSpan>& Spans, std
         }
     }
     row.swap(scratch_);
+    return changed;
 }

@@ -60,13 +60,16 @@ public:
     // when nothing changes. A locked Layer leaves the row untouched.
     void FillSpan(std::int32_t X1, std::int32_t X2, std::int32_t Y, std::uint8_t Layer);
 
-    // The same row as FillSpan(X1, X2, Y, Layer) for each span in turn, with the row rebuilt
-    // once: spans of one layer give each pixel the same owner in any order. For writers of
-    // many spans to a row (the flood fill). No spans: nothing happens.
+    // The same row as FillSpan(X1, X2, Y, Layer) for each span in turn, with the row checked
+    // and rebuilt once: spans of one layer give each pixel the same owner in any order. For
+    // writers of many spans to a row (the flood fill, the line tool). No spans: nothing happens.
+    // Returns the columns whose owner may have changed, for the redraw: from the first span's
+    // start to the last one's end once clamped, the whole row when it was damaged, none
+    // (X1 > X2) when nothing was painted.
     struct TColumnSpan {
         std::int32_t X1, X2;
     };
-    void FillSpans(std::int32_t Y, const std::vector<TColumnSpan>& Spans, std::uint8_t Layer);
+    TColumnSpan FillSpans(std::int32_t Y, const std::vector<TColumnSpan>& Spans, std::uint8_t Layer);
 
     void SetLocked(std::uint8_t Layer, bool Value) { LayerLocked[Layer] = Value; }
 

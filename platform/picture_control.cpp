@@ -16,6 +16,17 @@ TPictureControl::TPictureControl(QWidget* parent) : QWidget(parent)
 void TPictureControl::SetBitmapSize(int width, int height)
 {
     bitmap_.SetSize(width, height);
+    FitToBitmap();
+}
+
+void TPictureControl::SetBitmapSizeForRedraw(int width, int height, std::size_t keepAtMost)
+{
+    bitmap_.SetSizeForOverwrite(width, height, keepAtMost);
+    FitToBitmap();
+}
+
+void TPictureControl::FitToBitmap()
+{
     setFixedSize(bitmap_.Width(), bitmap_.Height());
     // The panel around sizes itself to the picture now, not at the next pass of the message
     // loop, so a repaint right after shows the whole picture.

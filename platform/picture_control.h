@@ -16,6 +16,10 @@ public:
 
     // Resizes the bitmap (its pixels become black) and the control with it.
     void SetBitmapSize(int width, int height);
+    // The same for an owner that draws every pixel before the control is painted again: the
+    // pixels are left unspecified, and the bitmap keeps its memory up to KeepAtMost bytes
+    // (TBitmap24::SetSizeForOverwrite).
+    void SetBitmapSizeForRedraw(int width, int height, std::size_t keepAtMost);
 
     // Paints the control at once.
     void Refresh() { repaint(); }
@@ -36,5 +40,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void FitToBitmap();
+
     TBitmap24 bitmap_;
 };

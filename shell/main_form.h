@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "editor/edit_state.h"
+#include "editor/photo_rect.h"
 #include "editor/recolor.h"
 #include "forms/ui_main.h"
 #include "model/layer.h"
@@ -35,6 +37,9 @@ public:
     // while no project is open. (0, 0, 10000, 10000) redraws the whole picture.
     void UpdateRegion(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2,
                       bool Redraw = true);
+    // The same for several regions in turn (a line's rows), with the outline, the scroll
+    // positions and the repaint done once.
+    void UpdateRegions(const std::vector<TPhotoRect>& Regions, bool Redraw = true);
 
     void ResetProject();
 
@@ -154,4 +159,6 @@ private:
 
     // The layers' recolouring, kept from one redraw to the next while their colours stay.
     TRecolorTables recolorTables_;
+    // The rows the last line segment painted, kept so that a segment allocates nothing for them.
+    std::vector<TPhotoRect> lineRows_;
 };

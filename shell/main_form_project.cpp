@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "editor/renderer.h"
 #include "model/mask.h"
 #include "platform/errors.h"
 #include "platform/safe_file.h"
@@ -87,9 +88,14 @@ void TForm1::ImportProject(TProjectFolder Folder)
 void TForm1::ShowProject(const std::string& PicturePath, TProjectFiles&& Files, bool Reset)
 {
     EraseCursorOutline();
-    // The only step that can fail comes first: the display picture at zoom 1.
+    // The only step that can fail comes first: the display picture at zoom 1. The redraw at the
+    // end writes every pixel of it when the files agree in size, so it need not be cleared.
     try {
-        image->SetBitmapSize(Files.Photo.Width(), Files.Photo.Height());
+        const int w = Files.Photo.Width(), h = Files.Photo.Height();
+        if (Files.Mask && WholeRedrawWritesEveryPixel(Files.Photo, *Files.Mask, 1.0f, w, h))
+            image->SetBitmapSizeForRedraw(w, h, TBitmap24::BytesFor(w, h));
+        else
+            image->SetBitmapSize(w, h);
     } catch (const std::bad_alloc&) {
         throw EInOutError("Obrázek " + QuotedFileName(PicturePath) + " (" + std::to_string(Files.Photo.Width()) +
                           " × " + std::to_string(Files.Photo.Height()) + " bodů) nelze zobrazit: nevejde se do paměti.");
@@ -106,6 +112,7 @@ void TForm1::ShowProject(const std::string& PicturePath, TProjectFiles&& Files, 
         project.NoteLayersReplaced();
         project.Schemes = std::move(Files.Schemes);
         Main::Edit.Undo.Clear();
+        Main::Edit.FillWorkspace.Release();
         ListBox2->Clear();
         for (const TLayer& layer : project.Layers) ListBox2->Add(FromCp1250(layer.Name));
         scheme->Clear();

@@ -8,6 +8,11 @@
 void TForm1::UpdateRegion(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2,
                           bool Redraw)
 {
+    UpdateRegions({TPhotoRect{X1, Y1, X2, Y2}}, Redraw);
+}
+
+void TForm1::UpdateRegions(const std::vector<TPhotoRect>& Regions, bool Redraw)
+{
     const TProject& project = Main::Project;
     if (!project.Open()) return;
     EraseCursorOutline();
@@ -15,8 +20,11 @@ void TForm1::UpdateRegion(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std
     const int scrollX = ScrollBox1->horizontalScrollBar()->value();
     const TRenderSource source{project.Photo, *project.Mask, project.Layers, Main::Edit.ZoomFactor,
                                MaskView(), &recolorTables_};
-    const TPhotoRect region = WholeDisplayBlocks({X1, Y1, X2, Y2}, Main::Edit.ZoomFactor);
-    RenderRegion(source, image->Bitmap(), region.X1, region.Y1, region.X2, region.Y2, Redraw);
+    const std::vector<TPhotoRect> regions = WholeDisplayBlocks(Regions, Main::Edit.ZoomFactor);
+    if (Redraw)
+        RenderRegions(source, image->Bitmap(), regions);
+    else
+        for (const TPhotoRect& r : regions) RenderRegion(source, image->Bitmap(), r.X1, r.Y1, r.X2, r.Y2, false);
     image->Refresh();
     ScrollBox1->verticalScrollBar()->setValue(scrollY);
     ScrollBox1->horizontalScrollBar()->setValue(scrollX);
