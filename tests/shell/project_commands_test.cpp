@@ -452,6 +452,22 @@ TEST_F(ProjectCommandsTest, OpeningTheOpenProjectReadsItAgain)
     EXPECT_EQ(Main::Project.Mask->LayerAt(0, 2), 0);
 }
 
+// Opening a project gives back what the fills of the one before kept, and the display picture
+// of the new one holds that picture at zoom 1 and no more, also after a larger one.
+TEST_F(ProjectCommandsTest, OpeningAProjectGivesBackTheMemoryOfTheOneBefore)
+{
+    form->OpenProject(MakeProject(TProjectFolder::Exteriors, "velky.bmp", 40, 30, 0x101010, {"Fasada"}));
+    form->ListBox2->SetItemIndex(1);
+    Main::Edit.FillTolerance = 20;
+    form->FillAt(5, 5);
+    ASSERT_EQ(Main::Project.Mask->LayerAt(39, 29), 1);
+    EXPECT_GT(Main::Edit.FillWorkspace.HeldBytes(), 0u);
+    form->OpenProject(MakeProject(TProjectFolder::Exteriors, "maly.bmp", 8, 6, 0x336699, {"Fasada"}));
+    EXPECT_EQ(Main::Edit.FillWorkspace.HeldBytes(), 0u);
+    EXPECT_EQ(form->image->Bitmap().BufferBytes(), TBitmap24::BytesFor(8, 6));
+    EXPECT_EQ(form->image->Bitmap().Pixel(7, 5), 0x336699);
+}
+
 // The import buttons of the project list: the list closes, the open that showed it opens
 // nothing else, and the imported project is open; the interior import goes to "interier".
 TEST_F(ProjectCommandsTest, ImportsStartedFromTheProjectList)
