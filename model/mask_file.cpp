@@ -1,17 +1,20 @@
 // The project's mask file: the run-length mask, the layer list and the colour schemes, in the
 // little-endian layout that the program has always written. The whole file is built in memory
-// and written once; reading takes the whole file into memory and parses it with every count
+// (a buffer kept between saves) and written once; reading takes the whole file into memory and parses it with every count
 // checked against the bytes that are left.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <iterator>
 #include <memory>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "model/mask.h"
 #include "platform/little_endian.h"
@@ -43,9 +46,10 @@ constexpr std::int64_t MaxField16 = 65535;
 
 void PutFlag(std::uint8_t* p, bool v) { PutU32(p, v ? 1 : 0); }
 
-// The field is already zero; at most 31 bytes go in so that one zero always ends it.
+// The field is cleared and at most 31 bytes go in, so that one zero always ends it.
 void PutText(std::uint8_t* p, const std::string& text)
 {
+    std::memset(p, 0, TextFieldSize);
     std::memcpy(p, text.data(), std::min(text.size(), TextMaxBytes));
 }
 
@@ -61,20 +65,50 @@ std::string GetText(const std::uint8_t* p)
     return std::string(reinterpret_cast<const char*>(p), n);
 }
 
-// Hands out consecutive pieces of a buffer sized in advance for the whole file.
+// Hands out consecutive pieces of a buffer sized in advance for the whole file. The buffer is
+// kept from one save to the next (a save is done once it returns, the bytes being in the file
+// by then), so that saving pays neither for fresh memory nor for clearing it: every byte of the
+// file is written by its field, the texts' fields cleared first. It is given back when a much
+// smaller file follows, so it holds at most twice the last file.
 class TByteWriter {
 public:
-    explicit TByteWriter(std::size_t size) : bytes_(size, 0) {}
+    explicit TByteWriter(std::size_t size) : bytes_(Kept())
+    {
+        if (bytes_.capacity() > 2 * size) TBuffer().swap(bytes_);
+        bytes_.resize(size);
+    }
     std::uint8_t* Take(std::size_t n)
     {
         std::uint8_t* p = bytes_.data() + pos_;
         pos_ += n;
         return p;
     }
-    std::vector<std::uint8_t> Finish() { return std::move(bytes_); }
+    std::span<const std::uint8_t> Bytes() const { return {bytes_.data(), bytes_.size()}; }
 
 private:
-    std::vector<std::uint8_t> bytes_;
+    // Growing the buffer leaves the new bytes as they come: they are written before the file is.
+    template <class T>
+    struct TNoInit : std::allocator<T> {
+        template <class U>
+        struct rebind {
+            using other = TNoInit<U>;
+        };
+        TNoInit() = default;
+        template <class U>
+        TNoInit(const TNoInit<U>&) {}
+        template <class U>
+        void construct(U* p) { ::new (static_cast<void*>(p)) U; }
+        template <class U, class... A>
+        void construct(U* p, A&&... a) { ::new (static_cast<void*>(p)) U(std::forward<A>(a)...); }
+    };
+    using TBuffer = std::vector<std::uint8_t, TNoInit<std::uint8_t>>;
+    static TBuffer& Kept()
+    {
+        static TBuffer kept;
+        return kept;
+    }
+
+    TBuffer& bytes_;
     std::size_t pos_ = 0;
 };
 
@@ -179,8 +213,9 @@ std::size_t FileSize(const TMask& mask, const TLayerList& Layers, const TSchemeL
     return size;
 }
 
-std::vector<std::uint8_t> Serialize(const TMask& mask, const TLayerList& Layers,
-                                    const TSchemeList& Schemes, const std::string& fileName)
+// The file's bytes, in the writer's buffer until the next save.
+std::span<const std::uint8_t> Serialize(const TMask& mask, const TLayerList& Layers,
+                                        const TSchemeList& Schemes, const std::string& fileName)
 {
     TByteWriter out(FileSize(mask, Layers, Schemes));
     std::uint8_t* head = out.Take(4);
@@ -195,9 +230,16 @@ std::vector<std::uint8_t> Serialize(const TMask& mask, const TLayerList& Layers,
             const auto start = static_cast<std::uint32_t>(run.StartX);
             const auto end = static_cast<std::uint32_t>(run.EndX);
             bits |= start | end;
-            p[0] = run.Layer;
-            PutU16(p + 1, start);
-            PutU16(p + 3, end);
+            if constexpr (std::endian::native == std::endian::little) {
+                // One 8-byte store a record: its last 3 bytes fall on what is written after it
+                // (the next record, the next row's count, at last the layer count).
+                const std::uint64_t record = run.Layer | std::uint64_t{start & 0xFFFF} << 8 | std::uint64_t{end & 0xFFFF} << 24;
+                std::memcpy(p, &record, sizeof record);
+            } else {
+                p[0] = run.Layer;
+                PutU16(p + 1, start);
+                PutU16(p + 3, end);
+            }
             p += RunRecordSize;
         }
         if (bits > static_cast<std::uint32_t>(MaxField16))
@@ -212,7 +254,7 @@ std::vector<std::uint8_t> Serialize(const TMask& mask, const TLayerList& Layers,
         PutU32(p + TextFieldSize, static_cast<std::uint32_t>(scheme.SavedLayers.size()));
         for (const TLayer& layer : scheme.SavedLayers) WriteLayer(out, layer);
     }
-    return out.Finish();
+    return out.Bytes();
 }
 
 // ---- reading -------------------------------------------------------------------------------
@@ -349,8 +391,7 @@ TPreparedFile TMask::PrepareMaskFile(const std::string& FileName, const TLayerLi
                                      const TSchemeList& Schemes) const
 {
     CheckFits(*this, Layers, FileName);
-    const std::vector<std::uint8_t> bytes = Serialize(*this, Layers, Schemes, FileName);
-    const std::span<const std::uint8_t> pieces[] = {bytes};
+    const std::span<const std::uint8_t> pieces[] = {Serialize(*this, Layers, Schemes, FileName)};
     return TPreparedFile(FileName, pieces);
 }
 

@@ -168,6 +168,32 @@ TEST(MaskFile, WriterFollowsTheLayout)
     EXPECT_EQ(ReadBytes(file), expected.s);
 }
 
+// The writer keeps its buffer between saves: a save after one of long texts and large runs
+// holds nothing of it, whether the file before was larger, much larger or of the same size.
+TEST(MaskFile, ASaveKeepsNothingOfTheSaveBefore)
+{
+    const TTempFolder folder;
+    for (const int rowsBefore : {1, 3, 400}) {
+        SCOPED_TRACE(rowsBefore);
+        auto before = TMask::CreateBlank(65535, rowsBefore);
+        for (TMaskRow& row : before->Rows) row = {{255, 0, 65534}, {254, 65534, 65534}};
+        TLayer full = PaintedLayer(std::string(31, '\xFF'));
+        full.Reserved = full.ParentName = full.Name;
+        before->SaveMaskFile(folder / "before.mask", {full, full}, {{std::string(31, '\xEE'), {full}}});
+
+        const fs::path file = folder / "a.mask";
+        auto mask = TMask::CreateBlank(2, 1);
+        mask->Rows[0] = {{1, 0, 0}, {0, 1, 1}};
+        const TLayerList layers = {DefaultLayer(), PaintedLayer("Zed")};
+        mask->SaveMaskFile(file, layers, {{"Jaro", {layers[1]}}});
+        TBytes expected;
+        expected.U16(2).U16(1).U16(2).Run(1, 0, 0).Run(0, 1, 1);
+        expected.U32(2).Layer(layers[0]).Layer(layers[1]);
+        expected.U32(1).Text("Jaro").U32(1).Layer(layers[1]);
+        EXPECT_EQ(ReadBytes(file), expected.s);
+    }
+}
+
 // The reader's view of the same layout, from a file built by hand.
 TEST(MaskFile, ReaderFollowsTheLayout)
 {
