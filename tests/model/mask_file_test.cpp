@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <random>
 #include <set>
 
 #include "allocation_probe.h"
@@ -216,6 +217,33 @@ TEST(MaskFile, ReaderFollowsTheLayout)
     EXPECT_EQ(mask->Rows, (std::vector<TMaskRow>{{{0, 0, 1}, {7, 2, 3}}, {{0, 0, 3}}}));
     EXPECT_EQ(layers, (TLayerList{AsRead(DefaultLayer()), AsRead(zed)}));
     EXPECT_EQ(schemes, (TSchemeList{{"Podzim", {AsRead(saved)}}}));
+}
+
+// Rows of every length up to a few dozen runs (the reader turns records into runs four at a
+// time) with every bit of the fields used, written by hand and read back as they are stored.
+TEST(MaskFile, ReaderTakesRowsOfAnyLengthAsStored)
+{
+    const TTempFolder folder;
+    const fs::path file = folder / "a.mask";
+    std::mt19937 random(4);
+    std::vector<TMaskRow> rows;
+    TBytes bytes;
+    bytes.U16(65535).U16(41);
+    for (unsigned count = 0; count <= 40; ++count) {
+        TMaskRow row;
+        bytes.U16(count);
+        for (unsigned i = 0; i < count; ++i) {
+            const unsigned layer = random() & 0xFF, start = random() & 0xFFFF, end = random() & 0xFFFF;
+            row.push_back({static_cast<std::uint8_t>(layer), static_cast<std::int32_t>(start), static_cast<std::int32_t>(end)});
+            bytes.Run(layer, start, end);
+        }
+        rows.push_back(row);
+    }
+    bytes.U32(1).Layer(DefaultLayer()).U32(0);
+    WriteBytes(file, bytes.s);
+    TLayerList layers;
+    TSchemeList schemes;
+    EXPECT_EQ(TMask::CreateFromFile(file, layers, schemes)->Rows, rows);
 }
 
 TEST(MaskFile, RoundTripKeepsWhatTheFileStores)
