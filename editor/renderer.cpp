@@ -68,9 +68,12 @@ public:
         display_.First = first;
     }
 
-    void Draw(const TRegion& region, bool redraw, bool plainOrder)
+    // RowsAscend: the region's mask rows are known to hold ascending runs (rows the mask has
+    // just rebuilt), so that a redraw at a whole zoom need not read each whole row to check.
+    void Draw(const TRegion& region, bool redraw, bool plainOrder, bool rowsAscend = false)
     {
         region_ = region;
+        rowsAscend_ = rowsAscend;
         if (plainOrder)
             DrawCopyThenOverlay(redraw);
         else if (redraw && zoom_.One())
@@ -249,7 +252,7 @@ private:
         for (Index y = region_.Y1; y <= region_.Y2; ++y) {
             const Index r = S * y;
             const TMaskRow* runs = MaskRowOf(r);
-            if (runs != nullptr && RunsAscend(*runs))
+            if (runs != nullptr && (rowsAscend_ || RunsAscend(*runs)))
                 DrawRowOnce<S>(y, *runs);
             else {
                 CopyRow(r, y);
@@ -259,14 +262,31 @@ private:
         }
     }
 
+    // Read for every row drawn, so the tests of a block of runs are gathered without a branch
+    // each.
     static bool RunsAscend(const TMaskRow& runs)
     {
-        Index last = -1;
-        for (const TMaskRun& run : runs) {
-            if (run.StartX <= last || run.EndX < run.StartX) return false;
-            last = run.EndX;
+        const TMaskRun* const r = runs.data();
+        const std::size_t n = runs.size();
+        if (n == 0) return true;
+        if (r[0].StartX < 0 || r[0].EndX < r[0].StartX) return false;
+        for (std::size_t block = 1; block < n; block += 16) {
+            bool descends = false;
+            for (std::size_t i = block, end = std::min(n, block + 16); i < end; ++i)
+                descends |= (r[i].StartX <= r[i - 1].EndX) | (r[i].EndX < r[i].StartX);
+            if (descends) return false;
         }
         return true;
+    }
+
+    // The runs of an ascending row that reach into the region's columns: those before or after
+    // it draw nothing there, so a narrow region of a long row (a line's row) costs what it shows.
+    std::span<const TMaskRun> RunsInRegion(const TMaskRow& runs) const
+    {
+        const auto first = std::partition_point(runs.begin(), runs.end(),
+                                                [&](const TMaskRun& r) { return r.EndX < region_.X1; });
+        const auto end = std::partition_point(first, runs.end(), [&](const TMaskRun& r) { return r.StartX <= region_.X2; });
+        return {runs.data() + (first - runs.begin()), static_cast<std::size_t>(end - first)};
     }
 
     template <int S>
@@ -275,7 +295,7 @@ private:
         const std::uint8_t* from = photo_.ScanLine(static_cast<int>(y));
         std::uint8_t* to = display_.Line(S * y);
         Index next = region_.X1;  // the first photograph column not yet drawn
-        for (const TMaskRun& run : runs) {
+        for (const TMaskRun& run : RunsInRegion(runs)) {
             const TRunPart p = PartOf(run);
             if (p.draw == TRunDraw::None) continue;
             if (p.xs > p.xe) continue;
@@ -351,7 +371,7 @@ private:
         std::uint8_t* to = display_.Line(r);
         const auto [c0, c1] = DecimatedColumns();
         Index next = c0;  // the first display column not yet drawn
-        for (const TMaskRun& run : runs) {
+        for (const TMaskRun& run : RunsInRegion(runs)) {
             const TRunPart p = PartOf(run);
             if (p.draw == TRunDraw::None) continue;
             if (p.draw == TRunDraw::Fill) {
@@ -388,6 +408,7 @@ private:
     TDisplayRows display_;
     const TZoomMap zoom_;
     TRegion region_{};
+    bool rowsAscend_ = false;
     const std::array<std::uint8_t, 256> effective_;
     const Index maskW_, maskH_, dispW_, dispH_;
     TRecolorTables ownTables_;  // when the caller keeps none: built on first use, for this call
@@ -395,7 +416,7 @@ private:
 };
 
 void Render(const TRenderSource& Source, const TDisplayRows& Display, std::span<const TPhotoRect> Regions, bool Redraw,
-            bool PlainOrder)
+            bool PlainOrder, bool RowsAscend = false)
 {
     const TMask& mask = Source.Mask;
     if (mask.Width <= 0 || mask.Height <= 0 || Source.Photo.Empty() || Display.Width <= 0 || Display.Height <= 0)
@@ -413,7 +434,7 @@ void Render(const TRenderSource& Source, const TDisplayRows& Display, std::span<
                              clamp(r.Y2, mask.Height)};
         if (region.X1 > region.X2 || region.Y1 > region.Y2) continue;
         if (!renderer) renderer.emplace(Source, Display);
-        renderer->Draw(region, Redraw, PlainOrder);
+        renderer->Draw(region, Redraw, PlainOrder, RowsAscend);
     }
 }
 
@@ -444,9 +465,10 @@ bool WholeRedrawWritesEveryPixel(const TBitmap24& Photo, const TMask& Mask, floa
     return DisplayW == ZoomedSize(Mask.Width, ZoomFactor) && DisplayH == ZoomedSize(Mask.Height, ZoomFactor);
 }
 
-void RenderRegions(const TRenderSource& Source, TBitmap24& Display, std::span<const TPhotoRect> Regions)
+void RenderRegions(const TRenderSource& Source, TBitmap24& Display, std::span<const TPhotoRect> Regions,
+                   bool RowsAscend)
 {
-    Render(Source, TDisplayRows::Of(Display), Regions, true, false);
+    Render(Source, TDisplayRows::Of(Display), Regions, true, false, RowsAscend);
 }
 
 void RenderRegionPlainOrder(const TRenderSource& Source, TBitmap24& Display, std::int32_t X1,

@@ -63,8 +63,12 @@ bool WholeRedrawWritesEveryPixel(const TBitmap24& Photo, const TMask& Mask, floa
                                  int DisplayH);
 
 // RenderRegion (Redraw true) of each region in turn, the work every redraw shares done once:
-// for an edit that touched a few pixels of many rows (a line), region by region.
-void RenderRegions(const TRenderSource& Source, TBitmap24& Display, std::span<const TPhotoRect> Regions);
+// for an edit that touched a few pixels of many rows (a line), region by region. RowsAscend
+// promises that every mask row the regions hold has ascending runs (rows the mask has just
+// rebuilt, as TMask::FillSpans leaves those it reports), so that the redraw at a whole zoom does
+// not read each row whole to check; below zoom 1 it checks all the same.
+void RenderRegions(const TRenderSource& Source, TBitmap24& Display, std::span<const TPhotoRect> Regions,
+                   bool RowsAscend = false);
 
 // The same redraw always in the plain order: copy each display row, then draw the runs over it
 // one by one. The faster orders RenderRegion takes must give exactly its bytes; for tests.

@@ -38,8 +38,8 @@ public:
     void UpdateRegion(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2,
                       bool Redraw = true);
     // The same for several regions in turn (a line's rows), with the outline, the scroll
-    // positions and the repaint done once.
-    void UpdateRegions(const std::vector<TPhotoRect>& Regions, bool Redraw = true);
+    // positions and the repaint done once; RowsAscend as RenderRegions takes it.
+    void UpdateRegions(const std::vector<TPhotoRect>& Regions, bool Redraw = true, bool RowsAscend = false);
 
     void ResetProject();
 

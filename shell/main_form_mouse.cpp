@@ -148,8 +148,9 @@ void TForm1::DrawLineTo(std::int32_t X, std::int32_t Y, std::uint8_t Layer)
     PushUndoStep();
     edit.Undo.CurrentStateSaved = false;
     // Only what the segment painted is redrawn, row by row: a diagonal costs what a row costs.
+    // Those rows the mask has just rebuilt into ascending runs.
     DrawLineSegment(*Main::Project.Mask, edit.LineStartX, edit.LineStartY, X, Y, edit.PenWidth, Layer, &lineRows_);
-    UpdateRegions(lineRows_, true);
+    UpdateRegions(lineRows_, true, true);
     edit.LineStartX = X;
     edit.LineStartY = Y;
 }

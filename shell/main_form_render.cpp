@@ -11,7 +11,7 @@ void TForm1::UpdateRegion(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std
     UpdateRegions({TPhotoRect{X1, Y1, X2, Y2}}, Redraw);
 }
 
-void TForm1::UpdateRegions(const std::vector<TPhotoRect>& Regions, bool Redraw)
+void TForm1::UpdateRegions(const std::vector<TPhotoRect>& Regions, bool Redraw, bool RowsAscend)
 {
     const TProject& project = Main::Project;
     if (!project.Open()) return;
@@ -22,7 +22,7 @@ void TForm1::UpdateRegions(const std::vector<TPhotoRect>& Regions, bool Redraw)
                                MaskView(), &recolorTables_};
     const std::vector<TPhotoRect> regions = WholeDisplayBlocks(Regions, Main::Edit.ZoomFactor);
     if (Redraw)
-        RenderRegions(source, image->Bitmap(), regions);
+        RenderRegions(source, image->Bitmap(), regions, RowsAscend);
     else
         for (const TPhotoRect& r : regions) RenderRegion(source, image->Bitmap(), r.X1, r.Y1, r.X2, r.Y2, false);
     image->Refresh();

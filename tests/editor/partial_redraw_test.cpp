@@ -127,7 +127,7 @@ TEST(WholeDisplayBlocks, ALineRedrawnRowByRowEqualsAWholeRedraw)
         const int fromX = pick(-8, W + 8), fromY = pick(-8, H + 8), toX = pick(-8, W + 8), toY = pick(-8, H + 8);
         std::vector<TPhotoRect> rows;
         DrawLineSegment(*mask, fromX, fromY, toX, toY, pick(1, 6), static_cast<std::uint8_t>(pick(0, 3)), &rows);
-        RenderRegions(source, display, WholeDisplayBlocks(rows, zoom));
+        RenderRegions(source, display, WholeDisplayBlocks(rows, zoom), true);  // as the window does
         TBitmap24 whole(display.Width(), display.Height());
         RenderRegion(source, whole, 0, 0, 10000, 10000);
         if (!(display == whole))
