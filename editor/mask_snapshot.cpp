@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <optional>
 #include <span>
 
 namespace {
@@ -48,11 +49,21 @@ std::size_t CommonHead(TRuns a, TRuns b)
     return i;
 }
 
-// The number of trailing runs the two share, at most Limit.
+// The number of trailing runs the two share, at most Limit; blocks of eight as above.
 std::size_t CommonTail(TRuns a, TRuns b, std::size_t limit)
 {
+    const TMaskRun* x = a.data() + a.size();
+    const TMaskRun* y = b.data() + b.size();
     std::size_t n = 0;
-    while (n < limit && SameRun(a[a.size() - 1 - n], b[b.size() - 1 - n])) ++n;
+    for (; n + 8 <= limit; n += 8) {
+        std::uint64_t diff = 0;
+        for (std::size_t k = n + 1; k <= n + 8; ++k) {
+            const TRunValue p = ValueOf(x[-static_cast<std::ptrdiff_t>(k)]), q = ValueOf(y[-static_cast<std::ptrdiff_t>(k)]);
+            diff |= (p.Bounds ^ q.Bounds) | static_cast<std::uint64_t>(p.Layer ^ q.Layer);
+        }
+        if (diff != 0) break;
+    }
+    while (n < limit && SameRun(x[-static_cast<std::ptrdiff_t>(n) - 1], y[-static_cast<std::ptrdiff_t>(n) - 1])) ++n;
     return n;
 }
 
@@ -70,23 +81,32 @@ TPieces PiecesOf(const TMaskSnapshot::TStoredRow& row)
     return {TRuns(whole).first(patch.Head), TRuns(patch.Runs), TRuns(whole).last(patch.Tail)};
 }
 
+// The number of leading runs a stored row and Row share.
+std::size_t CommonHead(const TPieces& stored, TRuns row)
+{
+    std::size_t shared = 0;
+    for (const TRuns piece : {stored.Head, stored.Middle, stored.Tail}) {
+        const std::size_t n = CommonHead(piece, row);
+        shared += n;
+        if (n < piece.size()) break;
+        row = row.subspan(n);
+    }
+    return shared;
+}
+
 bool SameRuns(const TPieces& stored, TRuns row)
 {
-    if (stored.Size() != row.size()) return false;
-    for (const TRuns piece : {stored.Head, stored.Middle, stored.Tail}) {
-        if (CommonHead(piece, row.first(piece.size())) != piece.size()) return false;
-        row = row.subspan(piece.size());
-    }
-    return true;
+    return stored.Size() == row.size() && CommonHead(stored, row) == row.size();
 }
 
 // Row stored as the part where it differs from Whole, when that part is at most half of it;
-// otherwise whole.
-TMaskSnapshot::TStoredRow Store(const TMaskRow& row, const std::shared_ptr<const TMaskRow>& whole)
+// otherwise whole. Head, when known, is CommonHead of the row and Whole.
+TMaskSnapshot::TStoredRow Store(const TMaskRow& row, const std::shared_ptr<const TMaskRow>& whole,
+                                std::optional<std::size_t> knownHead = std::nullopt)
 {
     if (whole) {
         const TRuns runs(row), base(*whole);
-        const std::size_t head = CommonHead(runs, base);
+        const std::size_t head = knownHead ? *knownHead : CommonHead(runs, base);
         const std::size_t tail = CommonTail(runs, base, std::min(runs.size(), base.size()) - head);
         const std::size_t middle = runs.size() - head - tail;
         if (middle == 0 && runs.size() == base.size()) return {whole, nullptr};  // back to Whole
@@ -129,10 +149,26 @@ TMaskSnapshot TMaskSnapshot::Take(const TMask& Mask, const TMaskSnapshot* Basis,
             // Untouched since Basis stored it: the very runs Basis holds.
             assert(SameRuns(PiecesOf(before), row));
             snapshot.rows_.push_back(before);
-        } else if (SameRuns(PiecesOf(before), row)) {
-            snapshot.rows_.push_back(before);
+        } else if (!before.Patch) {
+            // Compared once: the runs they share from the left tell both.
+            const std::size_t head = CommonHead(TRuns(row), TRuns(*before.Whole));
+            if (head == row.size() && head == before.Whole->size())
+                snapshot.rows_.push_back(before);
+            else
+                snapshot.rows_.push_back(Store(row, before.Whole, head));
         } else {
-            snapshot.rows_.push_back(Store(row, before.Whole));
+            // The stored row and Whole agree on the patch's head, so what the row shares with
+            // the stored row there it shares with Whole.
+            const TPieces pieces = PiecesOf(before);
+            const std::size_t head = CommonHead(pieces, TRuns(row));
+            const std::size_t patchHead = before.Patch->Head;
+            if (head == row.size() && head == pieces.Size())
+                snapshot.rows_.push_back(before);
+            else
+                snapshot.rows_.push_back(Store(row, before.Whole,
+                                               head < patchHead ? head
+                                                                : patchHead + CommonHead(TRuns(row).subspan(patchHead),
+                                                                                         TRuns(*before.Whole).subspan(patchHead))));
         }
     }
     if (SeenNow) *SeenNow = TSeen{Mask.Identity(), std::move(seenNow)};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 
 std::unique_ptr<TMask> TMask::CreateBlank(std::int32_t W, std::int32_t H)
 {
@@ -34,6 +35,22 @@ void TMask::StampRow(std::size_t y)
     rowStamps_[y] = ++lastStamp_;
 }
 
+TMask::TRowShape TMask::ShapeOfRow(std::size_t y) const
+{
+    const TMaskRow& row = Rows[y];
+    if (y < maximal_.size() && !row.empty() && maximal_[y] == TKnownRow{row.data(), row.size(), Width}) {
+        assert(ShapeOf(row) == TRowShape::Maximal && "a row changed without NoteRowsChanged");
+        return TRowShape::Maximal;
+    }
+    return ShapeOf(row);
+}
+
+void TMask::NoteMaximal(std::size_t y)
+{
+    if (maximal_.size() <= y) maximal_.resize(std::max(Rows.size(), y + 1));
+    maximal_[y] = {Rows[y].data(), Rows[y].size(), Width};
+}
+
 std::uint8_t TMask::LayerAt(std::int32_t X, std::int32_t Y) const
 {
     if (Y < 0 || Y >= Height || Y >= static_cast<std::int32_t>(Rows.size())) return 0;
@@ -52,11 +69,12 @@ void TMask::FillSpan(std::int32_t X1, std::int32_t X2, std::int32_t Y, std::uint
     if (static_cast<std::size_t>(Y) >= Rows.size()) return;  // only a mask built by hand
     StampRow(static_cast<std::size_t>(Y));
     TMaskRow& row = Rows[static_cast<std::size_t>(Y)];
-    switch (ShapeOf(row)) {
+    switch (ShapeOfRow(static_cast<std::size_t>(Y))) {
     case TRowShape::Maximal: FillSpanLocal(row, X1, X2, Layer); break;
     case TRowShape::WellFormed: FillSpanSplice(row, X1, X2, Layer); break;
     case TRowShape::Damaged: FillSpanExpanded(row, X1, X2, Layer); break;
     }
+    NoteMaximal(static_cast<std::size_t>(Y));
 }
 
 // Runs on every call and is most of the cost of painting a long row. Each run must start right
@@ -203,7 +221,7 @@ TMask::TColumnSpan TMask::FillSpans(std::int32_t Y, const std::vector<TColumnSpa
     auto clamped = [&](const TColumnSpan& span) {
         return TColumnSpan{std::clamp(span.X1, 0, Width - 1), std::clamp(span.X2, 0, Width - 1)};
     };
-    const TRowShape shape = ShapeOf(row);
+    const TRowShape shape = ShapeOfRow(static_cast<std::size_t>(Y));
     if (shape == TRowShape::Damaged) {
         const TColumnSpan span = clamped(Spans.front());
         FillSpanExpanded(row, span.X1, span.X2, Layer);
@@ -216,7 +234,13 @@ TMask::TColumnSpan TMask::FillSpans(std::int32_t Y, const std::vector<TColumnSpa
         if (span.X1 <= span.X2) spans_.push_back(span);
     }
     const auto byStart = [](const TColumnSpan& a, const TColumnSpan& b) { return a.X1 < b.X1; };
-    if (!std::is_sorted(spans_.begin(), spans_.end(), byStart)) std::sort(spans_.begin(), spans_.end(), byStart);
+    if (spans_.size() <= 8) {
+        // By insertion: a few spans (the line tool's two) are the common case.
+        for (std::size_t i = 1; i < spans_.size(); ++i)
+            for (std::size_t j = i; j > 0 && byStart(spans_[j], spans_[j - 1]); --j) std::swap(spans_[j], spans_[j - 1]);
+    } else {
+        std::sort(spans_.begin(), spans_.end(), byStart);
+    }
     std::size_t joined = 0;
     for (const TColumnSpan& span : spans_) {
         if (joined > 0 && span.X1 <= spans_[joined - 1].X2 + 1)
@@ -231,9 +255,13 @@ TMask::TColumnSpan TMask::FillSpans(std::int32_t Y, const std::vector<TColumnSpa
                                                  : TColumnSpan{spans_.front().X1, spans_.back().X2};
     // Nothing left to paint on maximal runs (an expanded row has them too); one span on them
     // rebuilds only the runs it touches. Anything else rebuilds the row into maximal runs.
-    if (spans_.empty() && shape != TRowShape::WellFormed) return changed;
+    if (spans_.empty() && shape != TRowShape::WellFormed) {
+        NoteMaximal(static_cast<std::size_t>(Y));
+        return changed;
+    }
     if (spans_.size() == 1 && shape == TRowShape::Maximal) {
         FillSpanLocal(row, spans_.front().X1, spans_.front().X2, Layer);
+        NoteMaximal(static_cast<std::size_t>(Y));
         return changed;
     }
     scratch_.clear();
@@ -262,5 +290,6 @@ TMask::TColumnSpan TMask::FillSpans(std::int32_t Y, const std::vector<TColumnSpa
         }
     }
     row.swap(scratch_);
+    NoteMaximal(static_cast<std::size_t>(Y));
     return changed;
 }

@@ -38,6 +38,8 @@ class TMask {
 public:
     std::int32_t Width = 0;
     std::int32_t Height = 0;
+    // Code that writes the rows other than through FillSpan and FillSpans (or builds a new mask)
+    // calls NoteRowsChanged afterwards: edits are known row by row (see RowStamp).
     std::vector<TMaskRow> Rows;
     std::array<bool, 256> LayerLocked{};
 
@@ -83,7 +85,11 @@ public:
         const auto y = static_cast<std::size_t>(Y);
         return y < rowStamps_.size() ? rowStamps_[y] : 0;
     }
-    void NoteRowsChanged() { identity_ = NewIdentity(); }
+    void NoteRowsChanged()
+    {
+        identity_ = NewIdentity();
+        maximal_.clear();
+    }
 
     // Writes the mask file with WriteFileSafely, so a failed save leaves the previous file
     // intact; a mask or lists the file cannot hold are refused before anything is written.
@@ -110,6 +116,17 @@ private:
 
     static std::uint64_t NewIdentity();
     void StampRow(std::size_t y);
+    // The shape of row y, known without reading it when an edit left it in maximal runs and it
+    // has the memory, length and width it had then.
+    TRowShape ShapeOfRow(std::size_t y) const;
+    void NoteMaximal(std::size_t y);
+    struct TKnownRow {
+        const TMaskRun* Data = nullptr;
+        std::size_t Size = 0;
+        std::int32_t Width = 0;
+        bool operator==(const TKnownRow&) const = default;
+    };
+    std::vector<TKnownRow> maximal_;
 
     std::uint64_t identity_ = NewIdentity();
     std::uint64_t lastStamp_ = 0;
