@@ -31,6 +31,10 @@ public:
     // the caller allows; otherwise it is replaced by one of exactly the new size.
     void SetSizeForOverwrite(int width, int height, std::size_t keepAtMost = 0);
 
+    // Gives back what the buffer holds beyond the picture's bytes; the pixels stay. Nothing
+    // changes when there is no memory for the smaller copy.
+    void ReleaseSpare() { data_.shrink_to_fit(); }
+
     // The bytes of a picture of that size (the padded rows).
     static std::size_t BytesFor(int width, int height);
     // The bytes the bitmap holds, which may be more than its picture needs.

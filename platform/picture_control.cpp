@@ -25,6 +25,17 @@ void TPictureControl::SetBitmapSizeForRedraw(int width, int height, std::size_t 
     FitToBitmap();
 }
 
+bool TPictureControl::SetBitmapSizeForRedrawFrom(TBitmap24& Donor, int width, int height)
+{
+    const std::size_t bytes = TBitmap24::BytesFor(width, height);
+    if (Donor.BufferBytes() != bytes) return false;
+    bitmap_ = std::move(Donor);
+    Donor = TBitmap24();
+    bitmap_.SetSizeForOverwrite(width, height, bytes);  // within the buffer: nothing allocated
+    FitToBitmap();
+    return true;
+}
+
 void TPictureControl::FitToBitmap()
 {
     setFixedSize(bitmap_.Width(), bitmap_.Height());

@@ -20,6 +20,12 @@ public:
     // pixels are left unspecified, and the bitmap keeps its memory up to KeepAtMost bytes
     // (TBitmap24::SetSizeForOverwrite).
     void SetBitmapSizeForRedraw(int width, int height, std::size_t keepAtMost);
+    // The same with Donor's memory, which replaces the bitmap's when it holds exactly the new
+    // size (a picture the owner no longer needs); false, and nothing changed, otherwise.
+    bool SetBitmapSizeForRedrawFrom(TBitmap24& Donor, int width, int height);
+    // Frees the bitmap's memory while nothing is painted (the owner reads a new picture); the
+    // control keeps its size and paints nothing until the bitmap is sized again.
+    void ReleaseBitmap() { bitmap_ = TBitmap24(); }
 
     // Paints the control at once.
     void Refresh() { repaint(); }

@@ -145,6 +145,23 @@ protected:
 
 private:
     void ConnectHandlers();
+    // The display picture given up while a new project's picture is read (main_form_project.cpp).
+    class TWhileReading {
+    public:
+        explicit TWhileReading(TForm1& Form);
+        ~TWhileReading();
+        TWhileReading(const TWhileReading&) = delete;
+        TWhileReading& operator=(const TWhileReading&) = delete;
+        // The open project drawn again, now (before a message box).
+        void ShowAgain();
+        // The new project is shown: nothing to do on the way out.
+        void Shown() { shown_ = true; }
+
+    private:
+        TForm1& form_;
+        const int width_, height_;  // the display picture's size before
+        bool shown_ = false;
+    };
     // Makes the files the open project, at zoom 1, without a selected layer.
     void ShowProject(const std::string& PicturePath, TProjectFiles&& Files, bool Reset);
     void ConnectLayerHandlers();
