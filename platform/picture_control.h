@@ -1,6 +1,7 @@
 #pragma once
 // A picture control over a 24-bit bitmap: it sizes itself to its bitmap and shows it without a
 // copy; its mouse events go to the owner's handlers in display pixels.
+#include <QRegion>
 #include <QWidget>
 #include <functional>
 
@@ -27,8 +28,9 @@ public:
     // control keeps its size and paints nothing until the bitmap is sized again.
     void ReleaseBitmap() { bitmap_ = TBitmap24(); }
 
-    // Paints the control at once.
+    // Paints the control at once; the second only the part of it in Region.
     void Refresh() { repaint(); }
+    void Refresh(const QRegion& Region) { repaint(Region); }
 
     QSize sizeHint() const override { return {bitmap_.Width(), bitmap_.Height()}; }
 

@@ -1,9 +1,12 @@
 // The redraw of the picture: the window's part around the renderer's pixel work.
+#include <QRegion>
 #include <QScrollBar>
 
 #include "editor/renderer.h"
+#include "editor/zoom.h"
 #include "shell/main_form.h"
 #include "shell/main_state.h"
+
 
 void TForm1::UpdateRegion(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2,
                           bool Redraw)
@@ -25,7 +28,12 @@ void TForm1::UpdateRegions(const std::vector<TPhotoRect>& Regions, bool Redraw, 
         RenderRegions(source, image->Bitmap(), regions, RowsAscend);
     else
         for (const TPhotoRect& r : regions) RenderRegion(source, image->Bitmap(), r.X1, r.Y1, r.X2, r.Y2, false);
-    image->Refresh();
+    // Only what the redraw may have changed is painted: a line's rows, not the picture.
+    const TBitmap24& display = image->Bitmap();
+    QRegion changed;
+    for (const TPhotoRect& r : DisplayBands(regions, Main::Edit.ZoomFactor, display.Width(), display.Height()))
+        changed += QRect(r.X1, r.Y1, r.X2 - r.X1 + 1, r.Y2 - r.Y1 + 1);
+    image->Refresh(changed);
     ScrollBox1->verticalScrollBar()->setValue(scrollY);
     ScrollBox1->horizontalScrollBar()->setValue(scrollX);
     DrawCursorOutline();

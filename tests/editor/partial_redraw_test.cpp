@@ -3,6 +3,7 @@
 // photograph pixels, and the region is widened to whole blocks first (WholeDisplayBlocks).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "editor/mask_line.h"
@@ -12,6 +13,19 @@
 #include "model/project.h"
 
 namespace {
+
+// Whether a pixel that differs between the two pictures lies outside every band: the window
+// repaints only the bands after a redraw.
+bool ChangedOutside(const TBitmap24& before, const TBitmap24& after, const std::vector<TPhotoRect>& bands)
+{
+    for (int y = 0; y < after.Height(); ++y)
+        for (int x = 0; x < after.Width(); ++x)
+            if (before.Pixel(x, y) != after.Pixel(x, y) &&
+                std::none_of(bands.begin(), bands.end(),
+                             [&](const TPhotoRect& b) { return x >= b.X1 && x <= b.X2 && y >= b.Y1 && y <= b.Y2; }))
+                return true;
+    return false;
+}
 
 TEST(WholeDisplayBlocks, BelowZoomOneTheRegionTakesWholeBlocks)
 {
@@ -38,7 +52,7 @@ TEST(WholeDisplayBlocks, BelowZoomOneTheRegionTakesWholeBlocks)
 
 // Every region of a small picture with filled, recoloured and plain layers, at every zoom and
 // in both views: the region is given to a fourth layer, redrawn, and compared with a redraw of
-// the whole picture from scratch.
+// the whole picture from scratch; no pixel changes outside the display rectangle repainted.
 TEST(WholeDisplayBlocks, ARedrawOfTheEditedRegionEqualsAWholeRedraw)
 {
     constexpr int W = 11, H = 9;
@@ -75,10 +89,12 @@ TEST(WholeDisplayBlocks, ARedrawOfTheEditedRegionEqualsAWholeRedraw)
                             RenderRegion(source, display, 0, 0, 10000, 10000);
                             for (int y = y1; y <= y2; ++y) mask->FillSpan(x1, x2, y, 4);
                             const TPhotoRect r = WholeDisplayBlocks({x1, y1, x2, y2}, zoom);
+                            const TBitmap24 before = display;
                             RenderRegion(source, display, r.X1, r.Y1, r.X2, r.Y2);
                             TBitmap24 whole(display.Width(), display.Height());
                             RenderRegion(source, whole, 0, 0, 10000, 10000);
-                            if (!(display == whole) && failures++ < 5)
+                            const bool outside = ChangedOutside(before, display, DisplayBands({r}, zoom, display.Width(), display.Height()));
+                            if ((!(display == whole) || outside) && failures++ < 5)
                                 ADD_FAILURE() << "zoom " << zoom << (maskView ? " mask view" : " colour view") << ", region "
                                               << x1 << "," << y1 << " - " << x2 << "," << y2;
                         }
@@ -86,7 +102,8 @@ TEST(WholeDisplayBlocks, ARedrawOfTheEditedRegionEqualsAWholeRedraw)
 }
 
 // A line segment is redrawn row by row, only the columns each row was painted in (joined into
-// bands of whole blocks below zoom 1): the result must be a redraw of the whole picture, for
+// bands of whole blocks below zoom 1), and only the bands of display pixels it may change are
+// repainted: the result must be a redraw of the whole picture, changed only in those bands, for
 // segments across, along and outside the picture, at every zoom, in both views, also where the
 // segment made a damaged row whole.
 TEST(WholeDisplayBlocks, ALineRedrawnRowByRowEqualsAWholeRedraw)
@@ -127,10 +144,12 @@ TEST(WholeDisplayBlocks, ALineRedrawnRowByRowEqualsAWholeRedraw)
         const int fromX = pick(-8, W + 8), fromY = pick(-8, H + 8), toX = pick(-8, W + 8), toY = pick(-8, H + 8);
         std::vector<TPhotoRect> rows;
         DrawLineSegment(*mask, fromX, fromY, toX, toY, pick(1, 6), static_cast<std::uint8_t>(pick(0, 3)), &rows);
-        RenderRegions(source, display, WholeDisplayBlocks(rows, zoom), true);  // as the window does
+        const TBitmap24 before = display;
+        const std::vector<TPhotoRect> regions = WholeDisplayBlocks(rows, zoom);
+        RenderRegions(source, display, regions, true);  // as the window does
         TBitmap24 whole(display.Width(), display.Height());
         RenderRegion(source, whole, 0, 0, 10000, 10000);
-        if (!(display == whole))
+        if (!(display == whole) || ChangedOutside(before, display, DisplayBands(regions, zoom, display.Width(), display.Height())))
             ADD_FAILURE() << "round " << round << ": " << W << " x " << H << " zoom " << zoom << " segment " << fromX << ","
                           << fromY << " - " << toX << "," << toY << (failures++, "");
     }
