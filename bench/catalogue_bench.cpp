@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "catalogue/catalogue_queries.h"
-#include "catalogue/list_growth.h"
+#include "catalogue/windows/list_growth.h"
 #include "platform/application.h"
 #include "platform/firebird_client.h"
 #include "platform/firebird_database.h"

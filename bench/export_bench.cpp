@@ -151,7 +151,9 @@ void BM_Export12MP(benchmark::State& state)
 
     const TProject& project = Main::Project;
     TBitmap24 rendered(kWidth, kHeight);
-    RenderRegion({project.Photo, *project.Mask, project.Layers, 1.0f, false}, rendered, 0, 0, 10000, 10000);
+    const TPhotoRect whole = WholePicture(*project.Mask);
+    RenderRegion({project.Photo, *project.Mask, project.Layers, 1.0f, false}, rendered, whole.X1, whole.Y1, whole.X2,
+                 whole.Y2);
     const std::string ppm = (BenchFolder() / "export.ppm").string();
     {
         std::ofstream out(ppm, std::ios::binary);
@@ -185,7 +187,7 @@ int main(int argc, char** argv)
     MakeProject();
     const TProject& project = Main::Project;
     window.SetDisplayPictureSize(project.Photo.Width(), project.Photo.Height());
-    window.UpdateRegion(0, 0, 10000, 10000);
+    window.UpdateWholePicture();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

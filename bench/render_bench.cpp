@@ -96,7 +96,8 @@ void BM_RedrawWholePicture(benchmark::State& state, float zoom, bool warm)
     const bool decimated = zoom < 1.0f;
     TBitmap24 decimation(decimated ? display.Width() : 1, decimated ? display.Height() : 1);
     const int step = decimated ? static_cast<int>(1.0f / zoom) : 1;
-    if (warm) RenderRegion(source, display, 0, 0, 10000, 10000, true);
+    const TPhotoRect whole = WholePicture(*scene.Mask);
+    if (warm) RenderRegion(source, display, whole.X1, whole.Y1, whole.X2, whole.Y2, true);
 
     using Clock = std::chrono::steady_clock;
     auto seconds = [](Clock::time_point a, Clock::time_point b) {
@@ -105,7 +106,7 @@ void BM_RedrawWholePicture(benchmark::State& state, float zoom, bool warm)
     double redrawSeconds = 0, copySeconds = 0, decimateSeconds = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        RenderRegion(source, display, 0, 0, 10000, 10000, true);
+        RenderRegion(source, display, whole.X1, whole.Y1, whole.X2, whole.Y2, true);
         benchmark::ClobberMemory();
         const auto t1 = Clock::now();
         std::memcpy(copyTo.data(), copyFrom.data(), bytes);

@@ -18,8 +18,8 @@
 
 #include "catalogue/catalogue_queries.h"
 #include "catalogue/colour_sort.h"
-#include "catalogue/list_growth.h"
 #include "catalogue/name_search.h"
+#include "catalogue/windows/list_growth.h"
 #include "platform/application.h"
 #include "platform/firebird_client.h"
 #include "platform/firebird_database.h"

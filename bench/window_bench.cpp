@@ -107,7 +107,7 @@ void OpenProject(const TBitmap24& Photo)
     Main::Edit.Undo.Clear();
     form->SetDisplayPictureSize(Photo.Width(), Photo.Height());
     if (!form->MaskView()) form->VintorImage13Click();
-    form->UpdateRegion(0, 0, 10000, 10000);
+    form->UpdateWholePicture();
 }
 
 void SetZoom(float zoom)
@@ -143,8 +143,9 @@ void BM_ZoomStep(benchmark::State& state)
                 form->VintorImage10Click();
             stepSeconds += Seconds(t0);
             const TRenderSource source{project.Photo, *project.Mask, project.Layers, steps[i].to, true, &tables};
+            const TPhotoRect whole = WholePicture(*project.Mask);
             t0 = Clock::now();
-            RenderRegion(source, displays[i], 0, 0, 10000, 10000);
+            RenderRegion(source, displays[i], whole.X1, whole.Y1, whole.X2, whole.Y2);
             redrawSeconds += Seconds(t0);
         }
     }
@@ -173,7 +174,7 @@ void BM_FillAtZoomQuarter(benchmark::State& state, bool full)
     auto reset = [&] {
         Main::Project.Mask = TMask::CreateCopy(*blank);
         Main::Edit.Undo.Clear();
-        form->UpdateRegion(0, 0, 10000, 10000);
+        form->UpdateWholePicture();
     };
     double quarterSeconds = 0, oneSeconds = 0;
     for (auto _ : state) {
@@ -221,7 +222,7 @@ void BM_LineEvent(benchmark::State& state, int fromX, int fromY, int toX, int to
     }
     Main::Project.Mask = TMask::CreateCopy(*noisy);
     Main::Edit.Undo.Clear();
-    form->UpdateRegion(0, 0, 10000, 10000);
+    form->UpdateWholePicture();
     form->VintorImage7Click();
     Main::Edit.PenWidth = 20;
     std::size_t runs = 0;

@@ -1,7 +1,7 @@
 #pragma once
-// The catalogue window's statements run on the one query, and their rows read into records.
-// Plain C++: the window hands in what it does with each record and, for the shade loads, how it
-// lets other handlers run between two rows.
+// The catalogue's statements run on a query, and their rows read into records. The session
+// hands in what it does with each record and, for the shade loads, how other handlers run
+// between two rows.
 #include <cstdint>
 #include <functional>
 #include <vector>

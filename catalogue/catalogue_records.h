@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/color.h"
+
 // A colour component of a shade that has no colour values; a shade whose R holds it counts as
 // a shade without colour values everywhere.
 constexpr std::int32_t NoColourValue = 300;
@@ -36,3 +38,7 @@ struct TOdstin {
 
     bool HasColour() const { return R != NoColourValue; }
 };
+
+// The colour of a shade's swatch and of its hand-over: R + 256 G + 65536 B, as the catalogue's
+// three values add up (a value of 300 in G or B carries into the next channel).
+constexpr TColor ShadeSwatchColor(const TOdstin& Odstin) { return Odstin.R + 256 * Odstin.G + 65536 * Odstin.B; }

@@ -3,8 +3,8 @@
 std::string VejireStatement(const TVejirFilter& Filter)
 {
     std::string filter;
-    if (Filter.OnlyAlkyd) filter = " WHERE vejir_typ = 'a' ";
-    if (Filter.OnlyDisperz) filter = " WHERE vejir_typ = 'd' ";
+    if (Filter.Kinds == TVejirKinds::Alkyd) filter = " WHERE vejir_typ = 'a' ";
+    if (Filter.Kinds == TVejirKinds::Dispersion) filter = " WHERE vejir_typ = 'd' ";
     if (!Filter.ShowVlastniVejire) filter += filter.empty() ? " WHERE vejir_vlastni = '0' " : " AND vejir_vlastni = '0' ";
     return "SELECT vejir_jmeno, vejir_id, vejir_typ, vejir_vlastni FROM Vejir  " + filter +
            " ORDER BY vejir_typ, vejir_jmeno;";

@@ -5,11 +5,13 @@
 #include <cstddef>
 #include <string>
 
-// The check marks of the fan-deck list's filter menu.
+// The kinds of fan deck that the fan-deck list shows: one of the three filter menu items is
+// marked at a time.
+enum class TVejirKinds { Alkyd, Dispersion, Both };
+
+// The choices of the fan-deck list's filter menu.
 struct TVejirFilter {
-    bool OnlyAlkyd = false;
-    bool OnlyDisperz = false;
-    bool AlkydDisperz = true;  // shown, never consulted: both kinds are listed unless one is chosen
+    TVejirKinds Kinds = TVejirKinds::Both;
     bool ShowVlastniVejire = true;
 };
 

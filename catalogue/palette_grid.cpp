@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "catalogue/main_window_host.h"
-
 int PaletteColumns(int GridWidth, int CellWidth)
 {
     if (CellWidth <= 0) return 1;
@@ -65,13 +63,4 @@ std::optional<TLayerShade> FreeColourShade(const TLayerList& Layers, int Index, 
     shade.FirmaId = 0;
     shade.Quantity = Layers[static_cast<std::size_t>(Index)].Quantity;
     return shade;
-}
-
-bool GiveFreeColour(TMainWindowHost& Host, TColor Colour)
-{
-    const int selected = Host.SelectedLayer();
-    const std::optional<TLayerShade> shade = FreeColourShade(Host.Project().Layers, selected, Colour);
-    if (!shade) return false;
-    Host.SetLayerShade(selected, *shade);
-    return true;
 }

@@ -10,8 +10,6 @@
 #include "model/project.h"
 #include "platform/grid_navigation.h"
 
-class TMainWindowHost;
-
 // The columns of a grid GridWidth pixels wide with cells CellWidth wide: at least one.
 int PaletteColumns(int GridWidth, int CellWidth);
 // The rows that Count shades fill in Columns columns, a part-filled last row included; no
@@ -47,7 +45,3 @@ TShownValues ColourValues(TColor Colour);
 // The record that a free colour gives layer Index: the colour with the three catalogue keys 0,
 // the layer's own quantity kept. Nothing when Index names no layer.
 std::optional<TLayerShade> FreeColourShade(const TLayerList& Layers, int Index, TColor Colour);
-
-// Gives the free colour to the layer selected in the main window's layer list, which repaints
-// the picture; with no row selected nothing changes. False when no layer took it.
-bool GiveFreeColour(TMainWindowHost& Host, TColor Colour);

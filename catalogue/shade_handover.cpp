@@ -1,7 +1,5 @@
 #include "catalogue/shade_handover.h"
 
-#include "catalogue/catalogue_drawing.h"
-
 TColor HandOverColor(const TOdstin& Odstin) { return Odstin.HasColour() ? ShadeSwatchColor(Odstin) : -1; }
 
 TLayerShade HandedShade(const TOdstin& Odstin, const TFirma* Firma, std::int32_t Quantity)

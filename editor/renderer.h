@@ -23,6 +23,10 @@ struct TRenderSource {
     TRecolorTables* Tables = nullptr;
 };
 
+// Every pixel of the picture that Mask covers, for a redraw of the whole picture: a picture may
+// be up to 65,535 pixels a side.
+inline TPhotoRect WholePicture(const TMask& Mask) { return {0, 0, Mask.Width - 1, Mask.Height - 1}; }
+
 // Redraws photograph columns X1..X2 and rows Y1..Y2 (inclusive, clamped to the mask, never
 // exchanged) into Display. With Redraw false the copy is skipped and the layers are drawn over
 // what Display holds, so an earlier recolouring compounds. Display should have the zoomed size

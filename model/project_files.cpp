@@ -11,6 +11,7 @@
 #include "platform/bmp_file.h"
 #include "platform/errors.h"
 #include "platform/jpeg_file.h"
+#include "platform/picture_size.h"
 #include "platform/safe_file.h"
 
 const char* ProjectFolderName(TProjectFolder Folder)
@@ -81,11 +82,17 @@ void WriteNewProjectFiles(const std::string& PicturePath, const TBitmap24& Photo
 {
     TPreparedFile picture = PrepareBmpFile(PicturePath, Photo);
     TPreparedFile mask = Mask.PrepareMaskFile(PicturePath + ".mask", Layers, Schemes);
-    picture.CommitAsNew();
+    // The lists show pictures, so the picture takes its name last: a process killed between the
+    // two renames leaves a mask file alone, which no list shows, instead of a picture that
+    // cannot be opened. Such a mask file belongs to no project, and the next import of the
+    // name replaces it.
+    if (NameTaken(PicturePath))
+        ThrowCannotSave(PicturePath, "soubor nelze vytvořit (" + SystemErrorReason(EEXIST) + ")");
+    mask.Commit();
     try {
-        mask.Commit();
+        picture.CommitAsNew();
     } catch (...) {
-        unlink(PicturePath.c_str());  // ours: it did not exist a moment ago
+        mask.RemoveCommitted();  // ours: no picture, no project
         throw;
     }
 }
@@ -95,6 +102,9 @@ TProjectFiles ImportPhotograph(const std::string& PhotoPath, const std::string& 
     TProjectFiles files;
     {
         TJpegReader reader(PhotoPath);  // released before the files are written
+        // Shown, the project holds a display picture of the photograph's size as well.
+        CheckPictureFitsInMemory(reader.Width(), reader.Height(), 2 * PictureBytes(reader.Width(), reader.Height()),
+                                 PhotoPath);
         reader.ReadPicture(files.Photo);
     }
     files.Mask = TMask::CreateBlank(files.Photo.Width(), files.Photo.Height());

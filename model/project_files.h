@@ -51,16 +51,17 @@ struct TProjectFiles {
 TProjectFiles ReadProjectFiles(const std::string& PicturePath);
 
 // Writes a new project's picture and mask file: both are written whole under temporary names
-// first, then the picture takes its name, only while no file has it, and the mask file takes
-// its own. On any failure neither file remains and nothing that existed is changed. Throws
-// EInOutError.
+// first, then the mask file takes its name (replacing a mask file without a picture, which is
+// no project) and last the picture, only while no file has its name. On any failure neither
+// file remains and no project that existed is changed. Throws EInOutError.
 void WriteNewProjectFiles(const std::string& PicturePath, const TBitmap24& Photo, const TMask& Mask,
                           const TLayerList& Layers, const TSchemeList& Schemes);
 
 // Turns a JPEG photograph into a new project at PicturePath: decoded (TJpegReader), a blank
 // mask of its size, the layer "Originál" alone and no scheme, both files written as
-// WriteNewProjectFiles writes them. Returns what was written. Throws EInOutError; nothing is
-// then left on disk.
+// WriteNewProjectFiles writes them. Returns what was written. Throws EInOutError, also before
+// decoding for a photograph that would not fit in the memory available twice over (it is
+// shown in a display picture of its own size); nothing is then left on disk.
 TProjectFiles ImportPhotograph(const std::string& PhotoPath, const std::string& PicturePath);
 
 // Removes a project's picture and then its mask file; a file that is already gone is no

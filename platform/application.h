@@ -7,7 +7,12 @@
 
 class TApplication : public QApplication {
 public:
+    // Installs Qt's own Czech translation, so that the standard dialogs and buttons (the open
+    // and save dialogs, the colour dialog) speak the program's language.
     TApplication(int& argc, char** argv);
+
+    // Whether Qt's Czech translation was found and installed (Debian's qt6-translations-l10n).
+    static bool CzechQtTexts();
 
     // The title is kept as the application name: setApplicationDisplayName would append itself
     // to every window caption.

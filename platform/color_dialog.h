@@ -8,4 +8,10 @@
 
 class QWidget;
 
-std::optional<TColor> ExecuteColorDialog(TColor Initial, QWidget* Owner);
+enum class TColorDialogForm {
+    Full,   // Qt's colour dialog with its spectrum and fields
+    Basic,  // the basic and the user's own colours only (basic_color_dialog.h)
+};
+
+// Opens above Owner.
+std::optional<TColor> ExecuteColorDialog(TColor Initial, QWidget* Owner, TColorDialogForm Form = TColorDialogForm::Full);

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "platform/dialog_owner.h"
 #include "platform/modal.h"
 
 namespace {
@@ -41,6 +42,7 @@ QString OpenPictureDialog(QWidget* Owner, const QString& Filter)
         TModalRequest request;
         request.kind = TModalRequest::Kind::OpenDialog;
         request.text = Filter;
+        request.owner = Owner;
         return hook(request).value;
     }
     QFileDialog dialog(Owner);
@@ -49,6 +51,7 @@ QString OpenPictureDialog(QWidget* Owner, const QString& Filter)
     dialog.setNameFilters(QtNameFilters(Filter).split(QStringLiteral(";;")));
     // The captions alone, as the filter names them; the case-blind patterns stay unseen.
     dialog.setOption(QFileDialog::HideNameFilterDetails);
+    OpenAboveOwner(&dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().front();
 }
@@ -65,6 +68,7 @@ QString SaveFileDialog(QWidget* Owner, const QString& Filter, const QString& Def
         TModalRequest request;
         request.kind = TModalRequest::Kind::SaveDialog;
         request.text = Filter;
+        request.owner = Owner;
         return WithDefaultExtension(hook(request).value, DefaultExt);
     }
     QFileDialog dialog(Owner);
@@ -74,6 +78,7 @@ QString SaveFileDialog(QWidget* Owner, const QString& Filter, const QString& Def
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setDefaultSuffix(DefaultExt);
+    OpenAboveOwner(&dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     // Qt has appended the extension already; a name it left alone is left alone here too.
     return WithDefaultExtension(dialog.selectedFiles().front(), DefaultExt);

@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QInputDialog>
 
+#include "platform/dialog_owner.h"
 #include "platform/message_box.h"
 #include "platform/modal.h"
 
@@ -15,17 +16,19 @@ bool InputQuery(const QString& Caption, const QString& Prompt, QString& Value)
         request.caption = Caption;
         request.text = Prompt;
         request.value = Value;
+        request.owner = ActiveOwner();
         const TModalAnswer answer = hook(request);
         if (answer.result != IDOK) return false;
         Value = answer.value;
         return true;
     }
-    QInputDialog dialog(QApplication::activeWindow());
+    QInputDialog dialog(ActiveOwner());
     dialog.setWindowTitle(Caption);
     dialog.setLabelText(Prompt);
     dialog.setTextValue(Value);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Storno"));
+    OpenAboveOwner(&dialog);
     if (dialog.exec() != QDialog::Accepted) return false;
     Value = dialog.textValue();
     return true;

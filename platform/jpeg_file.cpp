@@ -40,6 +40,10 @@ std::vector<unsigned char> ReadFileBytes(const std::string& fileName)
         close(fd);
         throw EInOutError("Soubor " + QuotedFileName(fileName) + " nelze otevřít (" + failure + ").");
     }
+    if (static_cast<std::uint64_t>(st.st_size) > AvailableMemory()) {
+        close(fd);
+        throw EInOutError("Soubor " + QuotedFileName(fileName) + " nelze otevřít (nevejde se do paměti).");
+    }
     std::vector<unsigned char> bytes;
     try {
         bytes.resize(static_cast<std::size_t>(st.st_size));
@@ -113,18 +117,28 @@ struct TJpegReader::TState {
 namespace {
 
 // A header may claim a picture far larger than its file could ever hold, and the decoder finds
-// the data missing only after the whole picture has been allocated. A Huffman-coded scan, the
-// first of a progressive file too, spends at least one bit on every MCU (a block's DC code is
-// never shorter), so a file whose data after the first scan's header are shorter than that is
-// refused before anything is allocated. Arithmetic coding gives no such bound: its decoder fills
-// missing data with zeros, as the standard lets it.
+// the data missing only after the whole picture has been allocated, so a file whose data after
+// the first scan's header are too short for the size it claims is refused first.
+//
+// A Huffman-coded scan, the first of a progressive file too, spends at least one bit on every
+// MCU (a block's DC code is never shorter). An arithmetic-coded scan has no such bound: its coder
+// spends a tiny fraction of a bit on a block that repeats its neighbour, and its decoder supplies
+// zeros where the data end, as the standard lets it, so that 200 bytes can claim a picture of
+// any size. No photograph is coded that sparsely: even at the lowest quality one holds a byte for
+// every two or three MCUs. A picture of up to ArithmeticFreeMcus MCUs (16 million pixels with
+// chroma halved both ways) is decoded whatever its data; beyond that, its data must hold a byte
+// for every McusPerArithmeticByte MCUs more.
+constexpr std::uint64_t ArithmeticFreeMcus = std::uint64_t{1} << 16;
+constexpr std::uint64_t McusPerArithmeticByte = 64;
+
 std::uint64_t LeastScanBytes(const jpeg_decompress_struct& info)
 {
-    if (info.arith_code || info.max_h_samp_factor < 1 || info.max_v_samp_factor < 1) return 0;
+    if (info.max_h_samp_factor < 1 || info.max_v_samp_factor < 1) return 0;
     const std::uint64_t mcuWidth = 8u * static_cast<unsigned>(info.max_h_samp_factor);
     const std::uint64_t mcuHeight = 8u * static_cast<unsigned>(info.max_v_samp_factor);
     const std::uint64_t mcus = (info.image_width + mcuWidth - 1) / mcuWidth * ((info.image_height + mcuHeight - 1) / mcuHeight);
-    return (mcus + 7) / 8;
+    if (!info.arith_code) return (mcus + 7) / 8;
+    return mcus > ArithmeticFreeMcus ? (mcus - ArithmeticFreeMcus) / McusPerArithmeticByte : 0;
 }
 
 void CheckScanLength(const jpeg_decompress_struct& info, const std::string& fileName)
@@ -133,6 +147,34 @@ void CheckScanLength(const jpeg_decompress_struct& info, const std::string& file
         throw EInOutError("Soubor " + QuotedFileName(fileName) + " není čitelný obrázek JPEG (obrazová data jsou pro " +
                           std::to_string(info.image_width) + " × " + std::to_string(info.image_height) +
                           " bodů příliš krátká).");
+}
+
+// What decoding takes besides the picture itself: a progressive file, or one whose components
+// come in scans of their own, is first gathered whole as coefficients (64 of 2 bytes a block of
+// every component); every file needs rows of samples for a band of MCUs, counted generously.
+std::uint64_t DecoderBytes(const jpeg_decompress_struct& info)
+{
+    const auto maxH = static_cast<std::uint64_t>(std::max(info.max_h_samp_factor, 1));
+    const auto maxV = static_cast<std::uint64_t>(std::max(info.max_v_samp_factor, 1));
+    const auto components = static_cast<std::uint64_t>(std::max(info.num_components, 1));
+    std::uint64_t bytes = std::uint64_t{info.image_width} * components * maxV * 8 * 4;
+    if (info.progressive_mode || info.comps_in_scan < info.num_components) {
+        for (int i = 0; i < info.num_components; ++i) {
+            const jpeg_component_info& c = info.comp_info[i];
+            const auto h = static_cast<std::uint64_t>(std::max(c.h_samp_factor, 1));
+            const auto v = static_cast<std::uint64_t>(std::max(c.v_samp_factor, 1));
+            const std::uint64_t across = (std::uint64_t{info.image_width} * h + maxH * 8 - 1) / (maxH * 8);
+            const std::uint64_t down = (std::uint64_t{info.image_height} * v + maxV * 8 - 1) / (maxV * 8);
+            bytes += (across + h - 1) / h * h * ((down + v - 1) / v * v) * 64 * sizeof(JCOEF);
+        }
+    }
+    return bytes;
+}
+
+void CheckFitsInMemory(const jpeg_decompress_struct& info, const std::string& fileName)
+{
+    const int width = static_cast<int>(info.image_width), height = static_cast<int>(info.image_height);
+    CheckPictureFitsInMemory(width, height, PictureBytes(width, height) + DecoderBytes(info), fileName);
 }
 
 }  // namespace
@@ -153,6 +195,7 @@ TJpegReader::TJpegReader(const std::string& FileName) : state_(std::make_unique<
     CheckPictureSize(static_cast<int>(std::min<JDIMENSION>(s.info.image_width, 1u << 30)),
                      static_cast<int>(std::min<JDIMENSION>(s.info.image_height, 1u << 30)), FileName);
     CheckScanLength(s.info, FileName);
+    CheckFitsInMemory(s.info, FileName);
 }
 
 TJpegReader::~TJpegReader() = default;
@@ -173,6 +216,8 @@ void TJpegReader::ReadPicture(TBitmap24& Out)
     info.dct_method = JDCT_FLOAT;
     // Blue-green-red is the bitmap's own order, so rows are decoded straight into it.
     info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
+    // Memory may have gone to others since the header was read; the decoder takes its share now.
+    CheckFitsInMemory(info, s.fileName);
     if (!s.errors.Run([&] { jpeg_start_decompress(&info); })) s.Fail();
 
     const int width = static_cast<int>(info.output_width);

@@ -11,8 +11,9 @@ class TJpegReader {
 public:
     // Reads the file and its header. Throws EInOutError naming the file for a file that cannot
     // be read, is no JPEG or is damaged, for a picture that no project can hold (a side of
-    // more than 65535 pixels) and for one whose coded data are too short for the size its
-    // header claims, before anything is allocated for its pixels.
+    // more than 65535 pixels), for one whose coded data are too short for the size its header
+    // claims and for one that would not fit in the memory available (platform/picture_size.h),
+    // before anything is allocated for its pixels.
     explicit TJpegReader(const std::string& FileName);
     // The decoder is released in every case.
     ~TJpegReader();
@@ -23,7 +24,8 @@ public:
     int Height() const;
 
     // Decodes the whole picture into Out, once. Throws EInOutError for damaged or missing data
-    // and for a picture too large for memory; Out is then as it was.
+    // and for a picture too large for the memory available now, asked before the decoder
+    // allocates; Out is then as it was.
     void ReadPicture(TBitmap24& Out);
 
 private:

@@ -3,9 +3,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 
+#include "platform/dialog_owner.h"
 #include "platform/modal.h"
 
 namespace {
@@ -61,6 +65,24 @@ protected:
         if (!dismissable && !clickedButton()) return event->ignore();
         QMessageBox::closeEvent(event);
     }
+    // Qt wraps every text wider than 500 pixels, so a sentence a little longer loses its last
+    // word to a line of its own. A line for which the box need not grow past three quarters of
+    // the screen's width (800 pixels at most) is kept whole, as the messages were written: the
+    // text's least width is its longest line, which Qt's own sizing of the box then respects.
+    void showEvent(QShowEvent* event) override
+    {
+        if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            label->ensurePolished();
+            int longest = 0;
+            for (const QString& line : label->text().split(QLatin1Char('\n')))
+                longest = std::max(longest, label->fontMetrics().horizontalAdvance(line) + 2);
+            const QScreen* shown = screen();
+            const int limit = std::min(shown ? shown->availableGeometry().width() * 3 / 4 : 800, 800);
+            const int iconAndMargins = 100;
+            label->setMinimumWidth(longest + iconAndMargins <= limit ? longest : 0);
+        }
+        QMessageBox::showEvent(event);
+    }
 };
 
 // A box with these buttons, the button at defaultIndex as its default (none when -1); returns
@@ -88,6 +110,7 @@ int RunBox(QMessageBox::Icon icon, const QString& caption, const QString& text, 
             box.setEscapeButton(buttons[i]);
             box.dismissable = true;
         }
+    OpenAboveOwner(&box);
     box.exec();
     for (int i = 0; i < buttons.size(); ++i)
         if (box.clickedButton() == buttons[i]) return defs[i].result;
@@ -102,6 +125,7 @@ int ShowBox(QWidget* owner, const QString& text, const QString& caption, unsigne
         request.caption = caption;
         request.text = text;
         request.flags = flags;
+        request.owner = owner;
         return hook(request).result;
     }
     const QList<TButtonDef> defs = ButtonsOf(flags);
@@ -114,7 +138,7 @@ int ShowBox(QWidget* owner, const QString& text, const QString& caption, unsigne
 
 int ApplicationMessageBox(const QString& text, const QString& caption, unsigned flags)
 {
-    return ShowBox(QApplication::activeWindow(), text, caption, flags);
+    return ShowBox(ActiveOwner(), text, caption, flags);
 }
 
 int OwnedMessageBox(QWidget* owner, const QString& text, const QString& caption, unsigned flags)

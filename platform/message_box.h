@@ -22,10 +22,10 @@ enum : unsigned {
 enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
 // The application object's message box; captions and texts are shown as given, line breaks
-// as breaks.
+// as breaks. It opens above the active window of the program (dialog_owner.h).
 int ApplicationMessageBox(const QString& text, const QString& caption, unsigned flags);
 
-// A message box owned by a window (it stays in front of that window).
+// A message box owned by a window: it opens above that window.
 int OwnedMessageBox(QWidget* owner, const QString& text, const QString& caption, unsigned flags);
 
 // The message loop's error box: error icon, OK, captioned with the application's title.

@@ -19,9 +19,10 @@ QString CaptionOf(TMsgDlgType type)
 
 }  // namespace
 
-int MessageDlg(const QString& Msg, TMsgDlgType DlgType, unsigned Buttons, int HelpCtx)
+int MessageDlg(const QString& Msg, TMsgDlgType DlgType, unsigned Buttons, int HelpCtx, QWidget* Owner)
 {
     const std::unique_ptr<TMessageForm> form = CreateMessageDialog(Msg, DlgType, Buttons);
+    form->SetOwner(Owner);
     form->SetCaption(CaptionOf(DlgType));
     form->HelpContext = HelpCtx;
     return form->ShowModal();

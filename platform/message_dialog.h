@@ -6,4 +6,7 @@
 
 #include "platform/message_box.h"
 
-int MessageDlg(const QString& Msg, TMsgDlgType DlgType, unsigned Buttons, int HelpCtx);
+class QWidget;
+
+// It opens above Owner, the window whose command it answers.
+int MessageDlg(const QString& Msg, TMsgDlgType DlgType, unsigned Buttons, int HelpCtx, QWidget* Owner);

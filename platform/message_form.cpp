@@ -1,11 +1,15 @@
 #include "platform/message_form.h"
 
+#include <algorithm>
+
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "platform/dialog_owner.h"
 #include "platform/modal.h"
 
 TButton::TButton(const QString& Caption, int ModalResult, QWidget* Parent)
@@ -67,8 +71,14 @@ int TMessageForm::ShowModal()
             }
         }
         if (auto* button = dynamic_cast<TButton*>(FocusOnShow())) request.focusButton = button->Caption();
+        request.owner = parentWidget();
         return hook(request).result;
     }
+    OpenAboveOwner(this);
+    // Wide enough for the window manager to show the whole caption beside its buttons.
+    QFont title = font();
+    title.setBold(true);
+    setMinimumWidth(std::max(minimumWidth(), QFontMetrics(title).horizontalAdvance(Caption()) + 120));
     const int result = exec();
     return result == QDialog::Rejected ? IDCANCEL : result;
 }

@@ -31,6 +31,8 @@ public:
 
     QString Caption() const { return windowTitle(); }
     void SetCaption(const QString& Caption) { setWindowTitle(Caption); }
+    // The window the form answers: the form opens above it (dialog_owner.h).
+    void SetOwner(QWidget* Owner) { setParent(Owner, windowFlags()); }
     int HelpContext = 0;
 
     // The components in the order they were created: the icon, the message, then the buttons.

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <functional>
 
+class QWidget;
+
 struct TModalRequest {
     enum class Kind { MessageBox, MessageDialog, InputBox, OpenDialog, SaveDialog, ColorDialog };
     Kind kind = Kind::MessageBox;
@@ -16,6 +18,10 @@ struct TModalRequest {
     QStringList buttons;
     QString defaultButton;
     QString focusButton;
+    // The window the box or dialog answers, above which it opens; null when none is shown.
+    QWidget* owner = nullptr;
+    // The colour dialog in its basic form: basic and own colours, no spectrum.
+    bool basicColorForm = false;
 };
 
 struct TModalAnswer {

@@ -1,7 +1,9 @@
 #include "platform/safe_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
@@ -11,6 +13,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <mutex>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -108,6 +112,83 @@ private:
     int fd_;
 };
 
+// A temporary file is named for the process writing it: ".zanteva-<pid>-<start>-<n>.tmp", the
+// start being the process's start time, so that a later start of the program can tell a file
+// that a killed process left from one that a running process is still writing, also after the
+// process number has been given to another process. Names without the start time
+// (".zanteva-<pid>-<n>.tmp") are those of earlier versions of the program and of a process
+// whose start time could not be read.
+constexpr std::string_view TempPrefix = ".zanteva-";
+constexpr std::string_view TempSuffix = ".tmp";
+
+// The start time of process Pid in clock ticks since boot (field 22 of /proc/<pid>/stat), empty
+// when it cannot be read.
+std::string ProcessStartTime(const std::string& pid)
+{
+    const std::string path = "/proc/" + pid + "/stat";
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    char buffer[4096];
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    close(fd);
+    if (n <= 0) return {};
+    const std::string_view text(buffer, static_cast<std::size_t>(n));
+    // The command's name, in parentheses, may hold spaces and parentheses itself; the fields
+    // after its last parenthesis begin with the third.
+    std::size_t at = text.rfind(')');
+    if (at == std::string_view::npos) return {};
+    ++at;
+    for (int field = 3; field <= 22; ++field) {
+        while (at < text.size() && text[at] == ' ') ++at;
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        if (field == 22) return end > at ? std::string(text.substr(at, end - at)) : std::string();
+        at = end;
+    }
+    return {};
+}
+
+// Read once per process: a child made by fork names its files for itself.
+std::string OwnTempStem()
+{
+    static std::mutex guard;
+    static pid_t known = 0;
+    static std::string stem;
+    const std::lock_guard<std::mutex> lock(guard);
+    if (known != getpid()) {
+        known = getpid();
+        const std::string start = ProcessStartTime("self");
+        stem = std::string(TempPrefix) + std::to_string(known) + "-" + (start.empty() ? "" : start + "-");
+    }
+    return stem;
+}
+
+bool AllDigits(std::string_view text)
+{
+    return !text.empty() && text.size() <= 18 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A temporary file of our naming whose process no longer runs. A file whose process cannot be
+// told apart from a running one stays: it may still be written.
+bool IsStaleTemporaryFile(std::string_view name)
+{
+    if (name.size() <= TempPrefix.size() + TempSuffix.size() || name.substr(0, TempPrefix.size()) != TempPrefix ||
+        name.substr(name.size() - TempSuffix.size()) != TempSuffix)
+        return false;
+    std::string_view middle = name.substr(TempPrefix.size(), name.size() - TempPrefix.size() - TempSuffix.size());
+    std::vector<std::string_view> parts;
+    for (std::size_t dash; (dash = middle.find('-')) != std::string_view::npos; middle.remove_prefix(dash + 1))
+        parts.push_back(middle.substr(0, dash));
+    parts.push_back(middle);
+    if ((parts.size() != 2 && parts.size() != 3) || !std::all_of(parts.begin(), parts.end(), AllDigits)) return false;
+    const long long pid = std::stoll(std::string(parts[0]));
+    if (pid <= 0 || pid > INT_MAX) return true;  // no process has such a number
+    if (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) return true;
+    if (parts.size() == 2) return false;  // no start time to compare: it may be this very process
+    const std::string start = ProcessStartTime(std::string(parts[0]));
+    return !start.empty() && start != parts[1];  // the number belongs to a later process now
+}
+
 // Created with O_EXCL in the target's folder (so that the rename stays on one file system),
 // with mode 0666 so that the umask applies as it does to any new file. Its name begins with a
 // dot, so that no list of a folder's pictures shows it.
@@ -115,9 +196,9 @@ std::pair<std::string, int> CreateTemp(const std::string& target, const std::str
 {
     static std::atomic<unsigned> counter{0};
     const std::string folder = FolderOf(target);
-    const std::string prefix = (folder == "/" ? "" : folder) + "/.zanteva-" + std::to_string(getpid()) + "-";
+    const std::string prefix = (folder == "/" ? "" : folder) + "/" + OwnTempStem();
     for (int attempt = 0;; ++attempt) {
-        std::string path = prefix + std::to_string(counter++) + ".tmp";
+        std::string path = prefix + std::to_string(counter++) + std::string(TempSuffix);
         const int fd = Make(TFileCall::Create, [&] { return open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); });
         if (fd >= 0) return {std::move(path), fd};
         if (errno != EEXIST || attempt >= 100)
@@ -167,12 +248,17 @@ int RenameNoReplace(const char* from, const char* to)
 TPreparedFile::TPreparedFile(const std::string& FileName, TBytePieces Pieces)
     : fileName_(FileName), target_(ReplacedPath(FileName))
 {
+    struct stat old {};
+    const bool replacing = stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    // The rename needs only the folder's permission, but a file the user has made read-only is
+    // theirs to keep as it is.
+    if (replacing && faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM))
+        FailSaveErrno(FileName, "soubor je chráněn proti zápisu", errno);
     auto [path, fd] = CreateTemp(target_, FileName);
     tempPath_ = std::move(path);
     TTempFd temp(fd);
     try {
-        struct stat old {};
-        if (stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        if (replacing) {
             // Best effort: the replaced file keeps its permissions, and its owner where we may.
             fchmod(temp.Fd(), old.st_mode & 0777);
             if (fchown(temp.Fd(), old.st_uid, old.st_gid) != 0) {
@@ -185,6 +271,11 @@ TPreparedFile::TPreparedFile(const std::string& FileName, TBytePieces Pieces)
         if (Make(TFileCall::Sync, [&] { return fsync(temp.Fd()); }) != 0 && errno != EINVAL && errno != ENOTSUP &&
             errno != ENOSYS)
             FailSaveErrno(FileName, "zápis na disk se nezdařil", errno);
+        struct stat written {};
+        if (fstat(temp.Fd(), &written) == 0) {
+            device_ = written.st_dev;
+            inode_ = written.st_ino;
+        }
         if (temp.Close() != 0) FailSaveErrno(FileName, "zápis se nezdařil", errno);
     } catch (...) {
         unlink(tempPath_.c_str());
@@ -193,7 +284,11 @@ TPreparedFile::TPreparedFile(const std::string& FileName, TBytePieces Pieces)
 }
 
 TPreparedFile::TPreparedFile(TPreparedFile&& other) noexcept
-    : fileName_(std::move(other.fileName_)), target_(std::move(other.target_)), tempPath_(std::move(other.tempPath_))
+    : fileName_(std::move(other.fileName_)),
+      target_(std::move(other.target_)),
+      tempPath_(std::move(other.tempPath_)),
+      device_(other.device_),
+      inode_(other.inode_)
 {
     other.tempPath_.clear();
 }
@@ -215,6 +310,27 @@ void TPreparedFile::CommitAsNew()
     if (Make(TFileCall::Rename, [&] { return RenameNoReplace(tempPath_.c_str(), target_.c_str()); }) != 0)
         FailSaveErrno(fileName_, "soubor nelze vytvořit", errno);
     tempPath_.clear();
+}
+
+void TPreparedFile::RemoveCommitted() noexcept
+{
+    if (!tempPath_.empty() || inode_ == 0) return;  // not committed, or not known again
+    struct stat st {};
+    if (lstat(target_.c_str(), &st) == 0 && st.st_dev == device_ && st.st_ino == inode_) unlink(target_.c_str());
+}
+
+void RemoveStaleTemporaryFiles(const std::string& Folder)
+{
+    DIR* dir = opendir(Folder.c_str());
+    if (!dir) return;
+    const int fd = dirfd(dir);
+    while (const dirent* entry = readdir(dir)) {
+        if (!IsStaleTemporaryFile(entry->d_name)) continue;
+        struct stat st {};
+        if (fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            unlinkat(fd, entry->d_name, 0);  // one that cannot be removed stays, as it did
+    }
+    closedir(dir);
 }
 
 // The old file is replaced only by a rename of a complete, synced new one.

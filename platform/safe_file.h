@@ -1,6 +1,8 @@
 #pragma once
 // Saving a file so that a failure at any step, or a crash, never costs the user the previous
 // one; and the Czech wording of file errors that every reader and writer of files shares.
+#include <sys/types.h>
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -8,9 +10,10 @@
 // Writes Bytes as the whole new content of FileName: into a new temporary file in the same
 // folder, synced, then renamed over the old file, which keeps its permissions (and its owner
 // where we may give it). A symbolic link stays a link and the file it points to is replaced; a
-// dangling link is replaced itself. Throws EInOutError
-// "Soubor „FileName“ nelze uložit: step (reason)."; the old file is then as it was and no
-// temporary file remains.
+// dangling link is replaced itself. An old file that we may not write (write-protected) is
+// refused before anything is written, although the folder would let a rename replace it.
+// Throws EInOutError "Soubor „FileName“ nelze uložit: step (reason)."; the old file is then as
+// it was and no temporary file remains.
 void WriteFileSafely(const std::string& FileName, std::span<const std::uint8_t> Bytes);
 
 // Bytes written one piece after the other, so that a file can be written from memory the caller
@@ -37,12 +40,22 @@ public:
     // Takes the name only while nothing of that name exists, so that a file that appeared
     // since the caller looked is never replaced. Throws EInOutError.
     void CommitAsNew();
+    // Removes the committed file again, unless something else has taken its name since; for a
+    // file that must not stay when the one committed after it fails. Never throws.
+    void RemoveCommitted() noexcept;
 
 private:
     std::string fileName_;  // as the caller named it, for messages
     std::string target_;    // the file that is replaced (a link's target)
     std::string tempPath_;  // empty once committed or moved from
+    dev_t device_ = 0;      // the written file, to know it again under its name
+    ino_t inode_ = 0;
 };
+
+// Removes from Folder the temporary files of the writers above that a killed process left:
+// those of their naming whose process no longer runs. The files of a process that still runs
+// (another instance in the middle of a save) stay, and so does anything that cannot be removed.
+void RemoveStaleTemporaryFiles(const std::string& Folder);
 
 // Throws EInOutError "Soubor „FileName“ nelze uložit: Why." for a save refused before writing.
 [[noreturn]] void ThrowCannotSave(const std::string& FileName, const std::string& Why);

@@ -16,6 +16,7 @@
 #include "platform/layout.h"
 #include "platform/paint_box.h"
 #include "platform/qt_text.h"
+#include "platform/safe_file.h"
 #include "shell/main_state.h"
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
@@ -59,8 +60,11 @@ void TForm1::FormCreate()
 {
     Main::ProgramDir = QStringToUtf8(TApplication::ProgramDir());
     // A folder that cannot be created is not reported here; opening or saving there fails later.
-    for (const char* folder : {"domy", "interier"})
+    // What a killed save or import left there goes now: no one will ever finish those files.
+    for (const char* folder : {"domy", "interier"}) {
         QDir().mkpath(Utf8ToQString(Main::ProgramDir) + '/' + QString::fromLatin1(folder));
+        RemoveStaleTemporaryFiles(Main::ProgramDir + '/' + folder);
+    }
     // No picture, an empty photograph, a blank 1 x 1 mask; the start-up tool settings.
     Main::Project = TProject{};
     Main::Edit = TEditState{};
@@ -75,6 +79,7 @@ void TForm1::ResetProject()
     ListBox2->Add(FromCp1250(OriginalLayerName));
     scheme->Clear();
     ResetProjectState(Main::Project, Main::Edit);  // the tool buttons keep showing the previous tool
+    LayersReplaced();
 }
 
 void TForm1::VintorImage13Click()
@@ -88,7 +93,7 @@ void TForm1::VintorImage13Click()
                 button->SetShowFixedPicture(false);
         VintorImage8->SetShowFixedPicture(true);
     }
-    UpdateRegion(0, 0, 10000, 10000, true);
+    UpdateWholePicture();
     ListBox2->viewport()->repaint();
 }
 

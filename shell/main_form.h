@@ -34,12 +34,14 @@ public:
     void FormCreate();
 
     // Redraws photograph columns X1..X2, rows Y1..Y2 of the picture (clamped to it); nothing
-    // while no project is open. (0, 0, 10000, 10000) redraws the whole picture.
+    // while no project is open.
     void UpdateRegion(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2,
                       bool Redraw = true);
     // The same for several regions in turn (a line's rows), with the outline, the scroll
     // positions and the repaint done once; RowsAscend as RenderRegions takes it.
     void UpdateRegions(const std::vector<TPhotoRect>& Regions, bool Redraw = true, bool RowsAscend = false);
+    // The same over the whole picture, whatever its size.
+    void UpdateWholePicture(bool Redraw = true);
 
     void ResetProject();
 
@@ -76,9 +78,10 @@ public:
     // photograph's full size, as JPEG.
     void SaveRecoloredPicture();
 
-    // The modal message of the catalogue windows; it uses nothing else of the main window.
+    // The modal message of the catalogue windows, opened above Owner; it uses nothing else of
+    // the main window.
     int ShowMessageDialog(const QString& Caption, const QString& Msg, TMsgDlgType DlgType,
-                          unsigned Buttons, int DefaultResult, int HelpContext);
+                          unsigned Buttons, int DefaultResult, int HelpContext, QWidget* Owner);
 
     // The layer list and its commands (main_form_layers.cpp).
     void ListBox2DrawItem(TListBox* Control, QPainter& painter, int Index, const QRect& Rect, bool Selected);
@@ -110,6 +113,9 @@ public:
     std::function<void(std::optional<TColor> Measured)> WallColourMeasured = [](std::optional<TColor>) {};
     // The catalogue window bound to layer Index (the layer pick and the layer list's swatch).
     std::function<void(int Index)> ShowCatalogueForLayer = [](int) {};
+    // After layers were removed or the whole list replaced: the windows that were bound to a
+    // layer show that they no longer are.
+    std::function<void()> LayersReplaced = [] {};
 
     // Editing the mask: the picture's mouse handlers (display pixels), the tool panel's
     // buttons and option bar, the undo history, zoom and the cursor outline.

@@ -43,7 +43,7 @@ void TForm1::SaveRecoloredPicture()
     } outlineBack{*this, Main::Edit.ZoomFactor == 1.0f};
     try {
         RunAtZoomOne([&] {
-            if (outlineBack.atOne) UpdateRegion(0, 0, 10000, 10000, true);  // else the switch to 1 drew it
+            if (outlineBack.atOne) UpdateWholePicture();  // else the switch to 1 drew it
             EraseCursorOutline();  // the outline is no part of the picture
             SaveJpegFile(file, image->Bitmap());
         });

@@ -82,6 +82,7 @@ void TForm1::ListBox2Click()
         TLayer& layer = project.Layers[index];
         layer.Locked = !layer.Locked;
         project.Mask->SetLocked(static_cast<std::uint8_t>(i), layer.Locked);
+        project.Modified = true;  // the padlock is saved; the eye is not
     }
     if (InSwatch(x)) ShowCatalogueForLayer(i);
     // The catalogue window may let other handlers run while it loads: look the layer up again.
@@ -91,7 +92,7 @@ void TForm1::ListBox2Click()
             layer.Selected = !layer.Selected;
         else
             layer.Hidden = !layer.Hidden;
-        UpdateRegion(0, 0, 10000, 10000, true);
+        UpdateWholePicture();
     }
     ListBox2->viewport()->repaint();
 }
@@ -105,7 +106,7 @@ void TForm1::VintorImage14Click()
         else
             layers[i].Hidden = false;
     }
-    UpdateRegion(0, 0, 10000, 10000, true);
+    UpdateWholePicture();
     ListBox2->viewport()->repaint();
 }
 
@@ -118,7 +119,7 @@ void TForm1::VintorImage15Click()
         else
             layers[i].Hidden = true;
     }
-    UpdateRegion(0, 0, 10000, 10000, true);
+    UpdateWholePicture();
     ListBox2->viewport()->repaint();
 }
 
@@ -128,8 +129,10 @@ void TForm1::Nastavitoriginlnbarvu1Click()
     const int i = ListBox2->ItemIndex();
     if (i < 1 || static_cast<std::size_t>(i) >= layers.size()) return;
     // The catalogue keys stay, so the overview still names the shade chosen last.
-    layers[static_cast<std::size_t>(i)].PaintColor = -1;
-    UpdateRegion(0, 0, 10000, 10000, true);
+    TLayer& layer = layers[static_cast<std::size_t>(i)];
+    if (layer.PaintColor != -1) Main::Project.Modified = true;
+    layer.PaintColor = -1;
+    UpdateWholePicture();
     ListBox2->viewport()->update();  // the swatch turns black at once
 }
 
@@ -152,7 +155,8 @@ void TForm1::cleanLayerClick()
                         MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     ClearLayerPixels(*project.Mask, static_cast<std::uint8_t>(i));
-    UpdateRegion(0, 0, 10000, 10000, true);
+    project.Modified = true;
+    UpdateWholePicture();
 }
 
 void TForm1::Povolitpodditvrstvu1Click()
@@ -163,15 +167,17 @@ void TForm1::Povolitpodditvrstvu1Click()
     const auto index = static_cast<std::size_t>(i);
     if (layers[index].Subordinate) {
         layers[index].Subordinate = false;  // the parent's name is kept for the next link
+        Main::Project.Modified = true;
     } else {
         const std::string chosen = ChooseParentLayer(layers, i, layers[index].ParentName);
         if (!chosen.empty()) {
             layers[index].Subordinate = true;
             layers[index].ParentName = chosen;
+            Main::Project.Modified = true;
         }
     }
     ListBox2->viewport()->repaint();
-    UpdateRegion(0, 0, 10000, 10000, true);
+    UpdateWholePicture();
 }
 
 void TForm1::removeLayerClick()
@@ -183,12 +189,14 @@ void TForm1::removeLayerClick()
                         MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     RemoveLayer(project.Layers, *project.Mask, L);
+    project.Modified = true;
     // The windows that keep a layer index drop it: it may name another layer now.
     project.NoteLayersReplaced();
     ClearUndoHistory();
     ListBox2->Delete(L);
     ListBox2->SetItemIndex(-1);
-    UpdateRegion(0, 0, 10000, 10000, true);
+    LayersReplaced();
+    UpdateWholePicture();
 }
 
 void TForm1::VintorImage16Click()
@@ -243,13 +251,13 @@ void TForm1::ApplyLayerProperties(TLayer Layer, int Index, bool Accept)
             ListBox2->SetItemIndex(ListBox2->Count() - 1);
             project.Modified = true;
             project.LayersEdited = true;
-            UpdateRegion(0, 0, 10000, 10000, true);
+            UpdateWholePicture();
             break;
         case TLayerApply::Replaced:
             ListBox2->SetItem(Index, FromCp1250(Layer.Name));
             project.Modified = true;
             project.LayersEdited = true;
-            UpdateRegion(0, 0, 10000, 10000, true);
+            UpdateWholePicture();
             break;
         }
     }

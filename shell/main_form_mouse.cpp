@@ -43,7 +43,7 @@ public:
         entered_ = true;
         const TBitmap24& photo = Main::Project.Photo;
         form_.SetDisplayPictureSize(photo.Width(), photo.Height());
-        form_.UpdateRegion(0, 0, 10000, 10000, true);
+        form_.UpdateWholePicture();
     }
 
     // The normal way back; a failure here is reported like any other, and the destructor still
@@ -66,7 +66,7 @@ public:
         }
         form_.ScrollBox1->setUpdatesEnabled(true);
         try {
-            form_.UpdateRegion(0, 0, 10000, 10000, true);
+            form_.UpdateWholePicture();
         } catch (...) {
         }
         form_.RestoreScrollPosition();
@@ -83,7 +83,7 @@ private:
         Main::Edit.ZoomFactor = zoom_;
         ResizeBack();
         form_.ScrollBox1->setUpdatesEnabled(true);
-        form_.UpdateRegion(0, 0, 10000, 10000, true);
+        form_.UpdateWholePicture();
         form_.RestoreScrollPosition();
     }
 
@@ -163,7 +163,7 @@ void TForm1::PickLayerAt(std::int32_t X, std::int32_t Y)
     project.Layers[static_cast<std::size_t>(k)].Selected = false;
     ListBox2->SetItemIndex(k);
     ListBox2->viewport()->update();
-    UpdateRegion(0, 0, 10000, 10000, true);
+    UpdateWholePicture();
     ShowCatalogueForLayer(k);
 }
 

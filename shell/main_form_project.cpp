@@ -8,6 +8,7 @@
 #include "editor/renderer.h"
 #include "model/mask.h"
 #include "platform/errors.h"
+#include "platform/picture_size.h"
 #include "platform/safe_file.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
@@ -118,7 +119,7 @@ void TForm1::TWhileReading::ShowAgain()
     if (shown_) return;
     shown_ = true;
     form_.SetDisplayPictureSize(width_, height_);
-    form_.UpdateRegion(0, 0, 10000, 10000, true);
+    form_.UpdateWholePicture();
 }
 
 void TForm1::ShowProject(const std::string& PicturePath, TProjectFiles&& Files, bool Reset)
@@ -127,19 +128,23 @@ void TForm1::ShowProject(const std::string& PicturePath, TProjectFiles&& Files, 
     // The only step that can fail comes first: the display picture at zoom 1. The redraw at the
     // end writes every pixel of it when the files agree in size, so it need not be cleared, and
     // the open photograph's memory, no longer needed then, becomes it when it has that size, so
-    // that three pictures are never held at once.
+    // that three pictures are never held at once. A new one is refused before it is allocated
+    // when memory is short, since the system would end the program once the redraw used memory
+    // that it does not have.
     TProject& project = Main::Project;
-    try {
-        const int w = Files.Photo.Width(), h = Files.Photo.Height();
-        if (Files.Mask && WholeRedrawWritesEveryPixel(Files.Photo, *Files.Mask, 1.0f, w, h)) {
-            if (!image->SetBitmapSizeForRedrawFrom(project.Photo, w, h))
+    const int w = Files.Photo.Width(), h = Files.Photo.Height();
+    const bool drawnWhole = Files.Mask && WholeRedrawWritesEveryPixel(Files.Photo, *Files.Mask, 1.0f, w, h);
+    if (!drawnWhole || !image->SetBitmapSizeForRedrawFrom(project.Photo, w, h)) {
+        CheckPictureFitsInMemory(w, h, PictureBytes(w, h), PicturePath);
+        try {
+            if (drawnWhole)
                 image->SetBitmapSizeForRedraw(w, h, TBitmap24::BytesFor(w, h));
-        } else {
-            image->SetBitmapSize(w, h);
+            else
+                image->SetBitmapSize(w, h);
+        } catch (const std::bad_alloc&) {
+            throw EInOutError("Obrázek " + QuotedFileName(PicturePath) + " (" + std::to_string(w) + " × " +
+                              std::to_string(h) + " bodů) nelze zobrazit: nevejde se do paměti.");
         }
-    } catch (const std::bad_alloc&) {
-        throw EInOutError("Obrázek " + QuotedFileName(PicturePath) + " (" + std::to_string(Files.Photo.Width()) +
-                          " × " + std::to_string(Files.Photo.Height()) + " bodů) nelze zobrazit: nevejde se do paměti.");
     }
     Main::Edit.CursorShown = false;
     project.CurrentPicture = PicturePath;
@@ -157,7 +162,8 @@ void TForm1::ShowProject(const std::string& PicturePath, TProjectFiles&& Files, 
         for (const TLayer& layer : project.Layers) ListBox2->Add(FromCp1250(layer.Name));
         scheme->Clear();
         for (const TScheme& s : project.Schemes) scheme->Add(FromCp1250(s.Name));
+        LayersReplaced();
     }
     Main::Edit.ZoomFactor = 1.0f;
-    UpdateRegion(0, 0, 10000, 10000, true);
+    UpdateWholePicture();
 }

@@ -38,3 +38,9 @@ void TForm1::UpdateRegions(const std::vector<TPhotoRect>& Regions, bool Redraw, 
     ScrollBox1->horizontalScrollBar()->setValue(scrollX);
     DrawCursorOutline();
 }
+
+void TForm1::UpdateWholePicture(bool Redraw)
+{
+    const TPhotoRect whole = WholePicture(*Main::Project.Mask);
+    UpdateRegion(whole.X1, whole.Y1, whole.X2, whole.Y2, Redraw);
+}

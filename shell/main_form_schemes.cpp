@@ -48,7 +48,7 @@ void TForm1::schemeDblClick()
     project.LayersEdited = false;
     ApplyScheme(project.Layers, project.Schemes[std::size_t(k)]);
     ListBox2->viewport()->repaint();
-    UpdateRegion(0, 0, 10000, 10000, true);
+    UpdateWholePicture();
 }
 
 void TForm1::saveNewSchemeClick()

@@ -123,15 +123,17 @@ void TForm1::PushUndoStep() { ::PushUndoStep(Main::Project, Main::Edit); }
 void TForm1::ClearUndoHistory() { Main::Edit.Undo.Clear(); }
 
 // Undo and redo put back the mask with its lock table and the line tool's open end; the layer
-// records and the changed flag stay as they are.
+// records stay. The mask put back differs from the saved one, or may: the project is changed.
 void TForm1::undoClick()
 {
     if (!UndoMaskEdit(Main::Project, Main::Edit)) return;
-    UpdateRegion(0, 0, 10000, 10000, true);
+    Main::Project.Modified = true;
+    UpdateWholePicture();
 }
 
 void TForm1::redoClick()
 {
     if (!RedoMaskEdit(Main::Project, Main::Edit)) return;
-    UpdateRegion(0, 0, 10000, 10000, true);
+    Main::Project.Modified = true;
+    UpdateWholePicture();
 }

@@ -14,7 +14,7 @@ void TForm1::VintorImage9Click()
     if (!ZoomInAllowed(edit.ZoomFactor, project.Mask->Width, project.Photo.Width(), project.Photo.Height())) return;
     edit.ZoomFactor *= 2.0f;
     SetDisplayPictureSize(ZoomedSize(project.Photo.Width(), edit.ZoomFactor), ZoomedSize(project.Photo.Height(), edit.ZoomFactor));
-    UpdateRegion(0, 0, 10000, 10000, true);
+    UpdateWholePicture();
     QScrollBar* h = ScrollBox1->horizontalScrollBar();
     h->setValue(ScrollAfterZoomIn(h->value(), ScrollBox1->width()));
     QScrollBar* v = ScrollBox1->verticalScrollBar();
@@ -28,7 +28,7 @@ void TForm1::VintorImage10Click()
     if (!ZoomOutAllowed(edit.ZoomFactor)) return;
     edit.ZoomFactor /= 2.0f;
     SetDisplayPictureSize(ZoomedSize(project.Photo.Width(), edit.ZoomFactor), ZoomedSize(project.Photo.Height(), edit.ZoomFactor));
-    UpdateRegion(0, 0, 10000, 10000, true);
+    UpdateWholePicture();
     // Read after the redraw, when the smaller picture may already have clamped them.
     QScrollBar* h = ScrollBox1->horizontalScrollBar();
     h->setValue(ScrollAfterZoomOut(h->value(), ScrollBox1->width()));

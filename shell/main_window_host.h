@@ -1,6 +1,6 @@
 #pragma once
 // The main window as the catalogue windows see it.
-#include "catalogue/main_window_host.h"
+#include "catalogue/windows/main_window_host.h"
 
 class TForm1;
 
@@ -8,12 +8,13 @@ class TForm1Host : public TMainWindowHost {
 public:
     explicit TForm1Host(TForm1& Form) : form_(Form) {}
 
-    TProject& Project() override;
-    int SelectedLayer() const override;
+    const TProject& Project() const override;
+    // The three mark the project as changed when the layer's record changes.
     void SetLayerShade(int Index, const TLayerShade& Shade) override;
-    void UpdateRegion(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) override;
+    void SetLayerQuantity(int Index, std::int32_t Quantity) override;
+    bool GiveFreeColour(TColor Colour) override;
     int ShowMessageDialog(const QString& Caption, const QString& Msg, TMsgDlgType DlgType,
-                          unsigned Buttons, int DefaultResult, int HelpContext) override;
+                          unsigned Buttons, int DefaultResult, int HelpContext, QWidget* Owner) override;
 
 private:
     TForm1& form_;

@@ -10,6 +10,7 @@
 #include "forms/pictures.h"
 #include "platform/bmp_file.h"
 #include "platform/canvas.h"
+#include "platform/dialog_owner.h"
 #include "platform/errors.h"
 #include "platform/handler.h"
 #include "platform/message_box.h"
@@ -111,12 +112,22 @@ void TOpenList::FillProjectLists()
     }
 }
 
-int TOpenList::ShowModal() { return exec(); }
+int TOpenList::ShowModal()
+{
+    OpenAboveOwner(this);  // not under the catalogue window, which stays on top
+    return exec();
+}
 
 void TOpenList::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (Form1 && Form1->isVisible()) move(Form1->geometry().center() - rect().center());
+    // Centred by its client area: a position given with the frame would be read against the
+    // frame of the last open, and the window would open one title bar lower every time.
+    if (Form1 && Form1->isVisible()) {
+        QRect centred(QPoint(0, 0), size());
+        centred.moveCenter(Form1->geometry().center());
+        setGeometry(centred);
+    }
 }
 
 // ---- rows ----------------------------------------------------------------------------------
@@ -164,7 +175,10 @@ void TOpenList::DrawProjectRow(TProjectFolder Folder, const TFileListBox& files,
     font.setBold(true);
     painter.setFont(font);
     painter.setPen(Qt::black);
-    TextOut(painter, x, top + 25, name.left(name.size() - 4), background);
+    // A name longer than the row ends in an ellipsis rather than in a letter cut in half.
+    const int room = rect.left() + rect.width() - x - 4;
+    TextOut(painter, x, top + 25, painter.fontMetrics().elidedText(name.left(name.size() - 4), Qt::ElideRight, room),
+            background);
     if (!thumbnail.Readable) return;
     font.setBold(false);
     painter.setFont(font);

@@ -6,7 +6,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "catalogue/catalogue_form.h"
+#include "catalogue/catalogue_session.h"
 #include "catalogue/overview_lookups.h"
 #include "controls/vintor_image.h"
 #include "forms/pictures.h"
@@ -14,6 +14,7 @@
 #include "platform/bind_handler.h"
 #include "platform/canvas.h"
 #include "platform/canvas_shapes.h"
+#include "platform/dialog_owner.h"
 #include "platform/paint_box.h"
 #include "platform/qt_color.h"
 #include "platform/qt_text.h"
@@ -32,8 +33,9 @@ constexpr QPoint DesignedPlace(395, 124);
 
 }  // namespace
 
-TPrehled::TPrehled(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+TPrehled::TPrehled(TCatalogue* Catalogue, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      catalogue_(Catalogue)
 {
     setupUi(this);
     AssignFormPictures(this, QStringLiteral("overview"));
@@ -67,7 +69,11 @@ void TPrehled::FillOverview()
     for (int index : OverviewLayers(Main::Project.Layers)) ListBox1->Add(QString::number(index));
 }
 
-int TPrehled::ShowModal() { return exec(); }
+int TPrehled::ShowModal()
+{
+    OpenAboveOwner(this);  // not under the catalogue window, which stays on top
+    return exec();
+}
 
 void TPrehled::VintorImage2Click() { reject(); }
 
@@ -77,8 +83,8 @@ void TPrehled::VintorImage3Click() { Form1->SaveRecoloredPicture(); }
 
 TIBQuery& TPrehled::CatalogueQuery()
 {
-    if (!barvy || !barvy->IBQuery1) throw std::logic_error("Katalog barev není k dispozici.");
-    return *barvy->IBQuery1;
+    if (!catalogue_ || !catalogue_->IBQuery1) throw std::logic_error("Katalog barev není k dispozici.");
+    return *catalogue_->IBQuery1;
 }
 
 void TPrehled::ReportLookupFailure(std::exception_ptr Error)

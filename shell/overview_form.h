@@ -10,13 +10,15 @@
 #include "forms/ui_overview.h"
 
 class QPainter;
+class TCatalogue;
 class TIBQuery;
 class TPaintBox;
 
 class TPrehled : public QDialog, public Ui::TPrehled {
     Q_OBJECT
 public:
-    explicit TPrehled(QWidget* parent = nullptr);
+    // Over the catalogue session whose query it looks its rows up on; null for none.
+    explicit TPrehled(TCatalogue* Catalogue, QWidget* parent = nullptr);
 
     // The creation handler; nothing to do before the first fill.
     void FormCreate() {}
@@ -38,8 +40,8 @@ protected:
 
 private:
     void ConnectHandlers();
-    // The catalogue query of the catalogue window, on which the look-ups run.
-    static TIBQuery& CatalogueQuery();
+    // The catalogue session's query, on which the look-ups run.
+    TIBQuery& CatalogueQuery();
     // Shown once after the paint that met it, in the message loop's error box; a box inside
     // the paint would come back with every repaint.
     void ReportLookupFailure(std::exception_ptr Error);
@@ -48,6 +50,7 @@ private:
     // not looked up again until the next fill.
     std::set<int> failedRows_;
     bool failureReported_ = false;
+    TCatalogue* catalogue_;
 };
 
 inline TPrehled* Prehled = nullptr;

@@ -5,6 +5,7 @@
 #include "model/layer_commands.h"
 #include "platform/bind_handler.h"
 #include "platform/canvas.h"
+#include "platform/dialog_owner.h"
 #include "platform/handler.h"
 #include "platform/layout.h"
 #include "platform/paint_box.h"
@@ -52,6 +53,7 @@ std::string ChooseParentLayer(const TLayerList& Layers, int Exclude, const std::
     chooser.list->Clear();
     for (const std::string& name : ParentChoiceNames(Layers, Exclude)) chooser.list->Add(FromCp1250(name));
     chooser.list->SetItemIndex(ParentChoiceRow(Layers, Exclude, Current));
+    OpenAboveOwner(&chooser);  // not under the catalogue window, which stays on top
     chooser.exec();
     const int row = chooser.list->ItemIndex();
     if (chooser.ChooseCancelled || row < 0) return {};

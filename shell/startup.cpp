@@ -6,8 +6,9 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "catalogue/catalogue_form.h"
-#include "catalogue/palette_form.h"
+#include "catalogue/windows/catalogue_form.h"
+#include "catalogue/windows/palette_form.h"
+#include "catalogue/windows/program_catalogue.h"
 #include "shell/forms.h"
 #include "shell/layer_form.h"
 #include "shell/main_form.h"
@@ -51,6 +52,7 @@ void ShowSplashWhileCreating(std::unique_ptr<QWidget> Splash, std::uint32_t Seco
 namespace {
 
 std::unique_ptr<TForm1Host> mainHost;
+std::unique_ptr<TCatalogue> catalogue;
 
 }  // namespace
 
@@ -61,10 +63,12 @@ void CreateForms()
     mainHost = std::make_unique<TForm1Host>(*Form1);
     SetMainWindowHost(mainHost.get());
     CreateForm(eLayer);
-    CreateForm(barvy);  // loads the database client library, connects and fills the catalogue
+    // The session loads the database client library; the catalogue window connects and fills it.
+    catalogue = ProgramCatalogue();
+    CreateForm(barvy, *catalogue);
     ConnectCatalogueWindow();
-    CreateForm(TPaleta);
-    CreateForm(Prehled);  // the overview, after the palette window
+    CreateForm(TPaleta, *catalogue, *barvy);
+    CreateForm(Prehled, catalogue.get());  // the overview, after the palette window
     CreateForm(Form2);
     CreateForm(OpenList);
 }
@@ -73,6 +77,9 @@ void ConnectCatalogueWindow()
 {
     Form1->ShowCatalogueForLayer = [](int Index) {
         if (barvy) barvy->ShowForLayer(Index);
+    };
+    Form1->LayersReplaced = [] {
+        if (barvy) barvy->ShowBinding();
     };
 }
 
@@ -88,6 +95,7 @@ void FreeForms()
     TPaleta = nullptr;
     delete barvy;
     barvy = nullptr;
+    catalogue.reset();  // disconnects
     delete eLayer;
     eLayer = nullptr;
     SetMainWindowHost(nullptr);

@@ -72,6 +72,9 @@ FNR == 1 { next }
     }
     split(line, c, ",")
     id = base[FILENAME] + FNR - 1
+    # A row whose source gives no colour keeps its place, so the ids after it stay as they were.
+    if (c[1] == "")
+        next
     emit(id, name, c[1], c[2], c[3])
     # The large fan deck also holds lighter variants of the first xkcd colours.
     if (FILENAME ~ /xkcd/ && FNR - 1 <= 309)

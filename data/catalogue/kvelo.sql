@@ -219,7 +219,6 @@ INSERT INTO Odstin VALUES (2068, 'Orange Rufous', 192, 82, 0, NULL);
 INSERT INTO Odstin VALUES (2069, 'Sulphine Yellow', 186, 166, 0, NULL);
 INSERT INTO Odstin VALUES (2070, 'Khaki', 182, 132, 0, NULL);
 INSERT INTO Odstin VALUES (2071, 'Citron Yellow', 166, 212, 13, NULL);
-INSERT INTO Odstin VALUES (2072, 'Citrine', 0, 0, 0, NULL);
 INSERT INTO Odstin VALUES (2073, 'Buffy Citrine', 136, 141, 42, NULL);
 INSERT INTO Odstin VALUES (2074, 'Dark Citrine', 126, 135, 67, NULL);
 INSERT INTO Odstin VALUES (2075, 'Light Grayish Olive', 118, 132, 78, NULL);

@@ -1,6 +1,8 @@
 // Builds the sample projects from the photographs in data/photos: each photograph becomes a
-// project already divided into a few named layers with mask colours and free paint colours, so
-// that the program shows its purpose on the first open. The masks are made with the mask's own
+// project already divided into a few named layers with mask colours, each layer painted with a
+// shade of the sample catalogue (data/catalogue) in one of its fan decks and paint kinds, with a
+// quantity, so that the program, its overview and its catalogue window show their purpose on
+// the first open. The masks are made with the mask's own
 // FillSpan, from fixed seeds and tolerances: a seeded fill of similar colour inside a clip
 // rectangle, or the bright pixels of a rectangle. The same inputs always give the same files.
 //
@@ -45,7 +47,9 @@ struct TRegion {
 struct TSampleLayer {
     const char* name;  // UTF-8
     TColor mask;
-    TColor paint;
+    // A shade of the sample catalogue: its colour as the catalogue gives it, its id, the fan
+    // deck and the paint kind it is offered in there, and the quantity.
+    TLayerShade shade;
 };
 
 struct TSample {
@@ -63,7 +67,10 @@ const std::vector<TSample> Samples = {
     {"exterior-brick-house-1024x683.jpg",
      TProjectFolder::Exteriors,
      "Cihlový dům.bmp",
-     {{"Fasáda", 0x3C50E6, 0x9FC8E8}, {"Okenice", 0x3CC83C, 0x4F3A8C}, {"Střecha", 0xC8783C, 0x30456E}, {"Okna", 0x28D2F0, 0xF0F0F0}},
+     {{"Fasáda", 0x3C50E6, {0x9CC4D6, 2, 7, 1, 25}},         // "Pískovcová", own fan deck, acrylic facade paint
+      {"Okenice", 0x3CC83C, {0x4E6A00, 24, 8, 4, 3}},        // "Zelená lahvová", own fan deck, gloss enamel
+      {"Střecha", 0xC8783C, {0x313B6E, 1099, 1, 5, 18}},     // "Brownish Red", Werner 1821, matt enamel
+      {"Okna", 0x28D2F0, {0xFAFAFF, 23, 8, 4, 2}}},          // "Bílá sněhová", own fan deck, gloss enamel
      {
          // Window frames first, so that the fills of the walls go round them.
          {TKind::Bright, 4, {356, 412, 386, 492}, 0, 0, 150},
@@ -112,7 +119,10 @@ const std::vector<TSample> Samples = {
     {"interior-plain-wall-1280x900.jpg",
      TProjectFolder::Interiors,
      "Obývací pokoj.bmp",
-     {{"Stěna", 0xE6A03C, 0x8CC8F0}, {"Luxfery", 0x3CDCE6, 0xE6DCC8}, {"Stolek", 0x3C3CC8, 0x2D4A6E}, {"Podlaha", 0xB43CB4, 0x3C5A82}},
+     {{"Stěna", 0xE6A03C, {0xA5D6FA, 4073, 4, 3, 12}},      // "Pale Orange Yellow", ISCC-NBS, interior paint
+      {"Luxfery", 0x3CDCE6, {0xC0BCB4, 4190, 4, 3, 2}},     // "Light Bluish Gray", ISCC-NBS, interior paint
+      {"Stolek", 0x3C3CC8, {0x37405D, 22, 8, 5, 1}},        // "Tmavě hnědá ořechová", own fan deck, matt enamel
+      {"Podlaha", 0xB43CB4, {0x436994, 1104, 1, 5, 4}}},    // "Yellowish Brown", Werner 1821, matt enamel
      {
          // Each glass block of the window wall, in its grid of lighter joints.
          {TKind::Fill, 2, {205, 0, 1160, 298}, 290, 60, 50},
@@ -266,9 +276,8 @@ void Build(const TSample& sample, const fs::path& photos, const fs::path& out, b
         InitDefaultLayer(layer);
         layer.Name = cp1250::FromUtf8(l.name);
         layer.MaskColor = l.mask;
-        layer.PaintColor = l.paint;
-        layer.OdstinId = layer.VejirId = layer.FirmaId = 0;  // a free colour, not from the catalogue
         layers.push_back(layer);
+        StoreLayerShade(layers, static_cast<int>(layers.size()) - 1, l.shade);
     }
     std::vector<bool> done(static_cast<std::size_t>(photo.Width()) * static_cast<std::size_t>(photo.Height()));
     const TBitmap24 smoothed = Smoothed(photo);

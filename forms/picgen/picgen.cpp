@@ -183,22 +183,18 @@ QColor Mixed(QColor a, QColor b, double u)
 }
 
 // The largest font from `startPx` down to `minPx` whose word fits into `box`: at each size the
-// letters first move closer, then the face is condensed, before a smaller size is tried, so a
-// long word keeps the size and face of its neighbours where it can. A word that fits in none is
-// a fault of the table.
+// face is condensed (DejaVu Sans Condensed) before a smaller size is tried, so a long word keeps
+// the size of its neighbours where it can. The letters are never moved closer: a fraction of a
+// pixel less between them lands them on whole pixels unevenly, some gaps wider than others. A
+// word that fits in none is a fault of the table.
 QFont FitFont(const Entry& entry, const QString& word, int startPx, int minPx, bool bold, QSizeF box)
 {
-    struct Fit {
-        double spacing;
-        int stretch;
-    };
     for (int px = startPx; px >= minPx; --px) {
-        for (Fit fit : {Fit{0, 100}, Fit{-0.5, 100}, Fit{0, 92}, Fit{0, 84}}) {
+        for (int stretch : {100, 92, 84}) {
             QFont font(kFamily);
             font.setPixelSize(px);
             font.setBold(bold);
-            font.setStretch(fit.stretch);
-            font.setLetterSpacing(QFont::AbsoluteSpacing, fit.spacing);
+            font.setStretch(stretch);
             font.setHintingPreference(QFont::PreferFullHinting);
             const QFontMetricsF m(font);
             const QRectF tight = m.tightBoundingRect(word);

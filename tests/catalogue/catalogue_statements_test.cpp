@@ -7,26 +7,23 @@ TEST(VejireStatement, TheFilterPiecesAreJoinedAsTheyStand)
     const std::string base = "SELECT vejir_jmeno, vejir_id, vejir_typ, vejir_vlastni FROM Vejir  ";
     const std::string order = " ORDER BY vejir_typ, vejir_jmeno;";
     struct Case {
-        bool alkyd, disperz, own;
+        TVejirKinds kinds;
+        bool own;
         std::string filter;
     } cases[] = {
-        {false, false, true, ""},
-        {true, false, true, " WHERE vejir_typ = 'a' "},
-        {false, true, true, " WHERE vejir_typ = 'd' "},
-        {true, true, true, " WHERE vejir_typ = 'd' "},  // the dispersion condition replaces the alkyd one
-        {false, false, false, " WHERE vejir_vlastni = '0' "},
-        {true, false, false, " WHERE vejir_typ = 'a'  AND vejir_vlastni = '0' "},
-        {true, true, false, " WHERE vejir_typ = 'd'  AND vejir_vlastni = '0' "},
+        {TVejirKinds::Both, true, ""},
+        {TVejirKinds::Alkyd, true, " WHERE vejir_typ = 'a' "},
+        {TVejirKinds::Dispersion, true, " WHERE vejir_typ = 'd' "},
+        {TVejirKinds::Both, false, " WHERE vejir_vlastni = '0' "},
+        {TVejirKinds::Alkyd, false, " WHERE vejir_typ = 'a'  AND vejir_vlastni = '0' "},
+        {TVejirKinds::Dispersion, false, " WHERE vejir_typ = 'd'  AND vejir_vlastni = '0' "},
     };
-    for (const Case& c : cases)
-        for (bool both : {false, true}) {  // the mark of "both kinds" is never consulted
-            TVejirFilter filter;
-            filter.OnlyAlkyd = c.alkyd;
-            filter.OnlyDisperz = c.disperz;
-            filter.AlkydDisperz = both;
-            filter.ShowVlastniVejire = c.own;
-            EXPECT_EQ(VejireStatement(filter), base + c.filter + order);
-        }
+    for (const Case& c : cases) {
+        TVejirFilter filter;
+        filter.Kinds = c.kinds;
+        filter.ShowVlastniVejire = c.own;
+        EXPECT_EQ(VejireStatement(filter), base + c.filter + order);
+    }
 }
 
 TEST(IdStatements, EverySetOfIdsIsPassedAsParameters)

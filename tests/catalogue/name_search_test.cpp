@@ -3,9 +3,9 @@
 
 #include "catalogue/catalogue_queries.h"
 #include "catalogue/name_search.h"
+#include "catalogue/search_fixture.h"
 #include "platform/errors.h"
 #include "platform/firebird_errors.h"
-#include "search_fixture.h"
 
 using namespace search_test;
 

@@ -5,9 +5,10 @@
 
 #include <memory>
 
-#include "catalogue/catalogue_fixture.h"
+#include "catalogue/small_catalogue.h"
 #include "platform/firebird_client.h"
 #include "platform/firebird_database.h"
+#include "support/temp_folder.h"
 
 namespace {
 

@@ -2,13 +2,7 @@
 // and the free colour as it goes into a layer.
 #include <gtest/gtest.h>
 
-#include <QImage>
-#include <QPainter>
-
-#include "catalogue/main_window_host.h"
-#include "catalogue/palette_drawing.h"
 #include "catalogue/palette_grid.h"
-#include "platform/qt_color.h"
 
 namespace {
 
@@ -92,33 +86,11 @@ TEST(PaletteGrid, CellLookAndShownValues)
     EXPECT_FALSE(picked.Hatched);
 }
 
-namespace {
-
-// The main window as the palette sees it: a project, the selected row of its layer list, and the
-// stores and redraws asked of it.
-class TFakeHost : public TMainWindowHost {
-public:
-    TProject& Project() override { return project; }
-    int SelectedLayer() const override { return selected; }
-    void SetLayerShade(int Index, const TLayerShade& Shade) override
-    {
-        if (StoreLayerShade(project.Layers, Index, Shade)) ++redraws;
-    }
-    void UpdateRegion(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override { ++redraws; }
-    int ShowMessageDialog(const QString&, const QString&, TMsgDlgType, unsigned, int, int) override { return 0; }
-
-    TProject project;
-    int selected = -1;
-    int redraws = 0;
-};
-
-}  // namespace
-
+// The free colour that the main window's selected layer takes.
 TEST(PaletteGrid, TheFreeColourGoesIntoTheSelectedLayerWithKeysZero)
 {
-    TFakeHost host;
-    host.project.Layers.resize(3);
-    TLayer& wall = host.project.Layers[1];
+    TLayerList layers(3);
+    TLayer& wall = layers[1];
     wall.Name = "Fasáda";
     wall.Quantity = 12;
     wall.OdstinId = 41;
@@ -129,97 +101,22 @@ TEST(PaletteGrid, TheFreeColourGoesIntoTheSelectedLayerWithKeysZero)
     TLayer expected = wall;
     expected.PaintColor = 0x336699;
     expected.OdstinId = expected.VejirId = expected.FirmaId = 0;
-    const TLayerList before = host.project.Layers;
+    const TLayerList before = layers;
 
-    // No row selected in the main window's layer list: nothing changes.
-    EXPECT_FALSE(GiveFreeColour(host, 0x336699));
-    EXPECT_EQ(host.project.Layers, before);
-    EXPECT_EQ(host.redraws, 0);
+    // No row selected in the main window's layer list, or a selection past the end of the
+    // list: no layer takes it.
+    for (int selected : {-1, 3}) EXPECT_FALSE(FreeColourShade(layers, selected, 0x336699)) << selected;
 
-    host.selected = 1;
-    EXPECT_TRUE(GiveFreeColour(host, 0x336699));
-    EXPECT_EQ(host.project.Layers[1], expected);  // name, quantity and flags stay
-    EXPECT_EQ(host.project.Layers[2], before[2]);
-    EXPECT_EQ(host.redraws, 1);
-    EXPECT_FALSE(host.project.Modified);
+    const std::optional<TLayerShade> shade = FreeColourShade(layers, 1, 0x336699);
+    ASSERT_TRUE(shade);
+    ASSERT_TRUE(StoreLayerShade(layers, 1, *shade));
+    EXPECT_EQ(layers[1], expected);  // name, quantity and flags stay
+    EXPECT_EQ(layers[2], before[2]);
 
     // "Originál" takes it like any other layer.
-    host.selected = 0;
-    EXPECT_TRUE(GiveFreeColour(host, 0x010203));
-    EXPECT_EQ(host.project.Layers[0].PaintColor, 0x010203);
-    EXPECT_EQ(host.project.Layers[0].OdstinId, 0);
-
-    // A selection past the end of the list stores nothing.
-    host.selected = 3;
-    EXPECT_FALSE(GiveFreeColour(host, 0x336699));
-}
-
-namespace {
-
-constexpr TColor Grid = 0xF0E7DD;
-
-// One cell drawn at (30, 15) on a canvas of another colour, so every pixel it touches shows.
-QImage DrawnCell(int col, int row, const TCellLook& look, bool focused)
-{
-    QImage canvas(90, 45, QImage::Format_RGB32);
-    canvas.fill(Qt::magenta);
-    QPainter painter(&canvas);
-    DrawPaletteCell(painter, QRect(30, 15, 30, 15), col, row, look, focused, Grid);
-    return canvas;
-}
-
-QColor At(const QImage& image, int x, int y) { return image.pixelColor(30 + x, 15 + y); }
-
-}  // namespace
-
-TEST(PaletteCellDrawing, AColourCellWithItsRightAndBottomEdge)
-{
-    const QColor grid = ToQColor(Grid), shade = ToQColor(0x204080);
-    const QImage inner = DrawnCell(3, 2, {TCellKind::Colour, 0x204080}, false);
-    EXPECT_EQ(At(inner, 0, 0), shade);
-    EXPECT_EQ(At(inner, 28, 13), shade);
-    EXPECT_EQ(At(inner, 29, 0), grid);   // right edge
-    EXPECT_EQ(At(inner, 0, 14), grid);   // bottom edge
-    EXPECT_EQ(At(inner, 29, 14), grid);
-    EXPECT_EQ(At(inner, -1, 5), QColor(Qt::magenta));  // nothing outside the cell
-    EXPECT_EQ(At(inner, 30, 5), QColor(Qt::magenta));
-
-    // The first column and row close the grid's outer edges.
-    const QImage corner = DrawnCell(0, 0, {TCellKind::Colour, 0x204080}, false);
-    EXPECT_EQ(At(corner, 0, 5), grid);
-    EXPECT_EQ(At(corner, 5, 0), grid);
-    EXPECT_EQ(At(corner, 1, 1), shade);
-    EXPECT_EQ(At(corner, -1, 5), QColor(Qt::magenta));
-}
-
-TEST(PaletteCellDrawing, AShadeWithoutColourShowsAFlatRedCross)
-{
-    const QImage cell = DrawnCell(2, 1, {TCellKind::NoColour, 0}, false);
-    const QColor red(255, 0, 0), grid = ToQColor(Grid);
-    // Two lines, 10 pixels wide each, from row 10 up towards row 5, their end points left out.
-    EXPECT_EQ(At(cell, 10, 10), red);
-    EXPECT_EQ(At(cell, 20, 10), red);
-    EXPECT_EQ(At(cell, 15, 7), red);
-    EXPECT_EQ(At(cell, 10, 5), grid);
-    EXPECT_EQ(At(cell, 20, 5), grid);
-    int reds = 0;
-    for (int y = 0; y < 15; ++y)
-        for (int x = 0; x < 30; ++x) reds += At(cell, x, y) == red;
-    EXPECT_LE(reds, 20);
-    EXPECT_GE(reds, 18);  // the two lines may share their middle pixels
-    EXPECT_EQ(At(cell, 2, 2), grid);
-}
-
-TEST(PaletteCellDrawing, TheFocusedCellHasAThreePixelFrameAndItsColourInside)
-{
-    const QColor frame = ToQColor(0xE1CFBB), shade = ToQColor(0x204080);
-    const QImage cell = DrawnCell(3, 2, {TCellKind::Colour, 0x204080}, true);
-    for (const QPoint p : {QPoint(0, 0), QPoint(2, 7), QPoint(29, 14), QPoint(27, 7), QPoint(15, 12), QPoint(15, 2)})
-        EXPECT_EQ(At(cell, p.x(), p.y()), frame) << p.x() << "," << p.y();
-    EXPECT_EQ(At(cell, 3, 3), shade);
-    EXPECT_EQ(At(cell, 26, 11), shade);
-    EXPECT_EQ(At(cell, 30, 7), QColor(Qt::magenta));
-    // An empty cell past the last shade is the grid's colour and frame only.
-    const QImage empty = DrawnCell(3, 2, {}, false);
-    EXPECT_EQ(At(empty, 5, 5), ToQColor(Grid));
+    const std::optional<TLayerShade> original = FreeColourShade(layers, 0, 0x010203);
+    ASSERT_TRUE(original);
+    EXPECT_EQ(original->Color, 0x010203);
+    EXPECT_EQ(original->OdstinId, 0);
+    EXPECT_EQ(original->Quantity, before[0].Quantity);
 }

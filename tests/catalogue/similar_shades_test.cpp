@@ -3,8 +3,8 @@
 
 #include <limits>
 
+#include "catalogue/search_fixture.h"
 #include "catalogue/similar_shades.h"
-#include "search_fixture.h"
 
 using namespace search_test;
 

@@ -17,11 +17,10 @@ constexpr std::uint32_t Delay = 1500;
 // field, and on the end run the action on the row selected then.
 struct TList {
     explicit TList(TManualClock& clock, std::vector<std::string> items)
-        : timer(NewTimer()), items(std::move(items)),
+        : timer(std::make_unique<TManualClock::TManualTimer>(clock)), items(std::move(items)),
           typeAhead(*timer, [this] { fieldChanges.push_back({typeAhead.Text(), typeAhead.FieldVisible()}); },
                     [this] { ended.push_back(selected); })
     {
-        (void)clock;
         timer->SetInterval(Delay);
     }
 

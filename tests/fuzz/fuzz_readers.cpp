@@ -15,6 +15,7 @@
 #include "platform/cp1250.h"
 #include "platform/errors.h"
 #include "platform/jpeg_file.h"
+#include "platform/picture_size.h"
 
 namespace fuzz {
 
@@ -170,9 +171,21 @@ TBitmap24 SentinelBitmap()
 
 bool IsSentinel(const TBitmap24& Bitmap) { return Bitmap.Width() == 1 && Bitmap.Height() == 1 && Bitmap.Pixel(0, 0) == 0xABCDEF; }
 
-// Pictures larger than this are not decoded while fuzzing: their header is, and the rest only
-// costs time.
+// BMP pictures larger than this are read but not written back: that only costs time.
 constexpr std::int64_t MaxDecodedPixels = 1 << 16;
+
+// The import decodes whatever passes its guards, on a machine of this much memory: a file that
+// passes them and still costs far more memory or time than its size is a finding (the fuzzer's
+// limits on memory and on the time an input takes).
+constexpr std::uint64_t ImportMemory = std::uint64_t{64} << 20;
+
+class TMemoryCeiling {
+public:
+    explicit TMemoryCeiling(std::uint64_t Bytes) { SetMemoryCeiling(Bytes); }
+    ~TMemoryCeiling() { SetMemoryCeiling(0); }
+    TMemoryCeiling(const TMemoryCeiling&) = delete;
+    TMemoryCeiling& operator=(const TMemoryCeiling&) = delete;
+};
 
 }  // namespace
 
@@ -224,6 +237,7 @@ void BmpFile(TBytes Input)
 
 void JpegImport(TBytes Input)
 {
+    const TMemoryCeiling ceiling(ImportMemory);
     std::optional<TJpegReader> reader;
     try {
         reader.emplace(InputFile(Input));
@@ -232,7 +246,6 @@ void JpegImport(TBytes Input)
     }
     Require(reader->Width() >= 1 && reader->Width() <= 65535 && reader->Height() >= 1 && reader->Height() <= 65535,
             "a JPEG of a size no project can hold passed its header");
-    if (std::int64_t{reader->Width()} * reader->Height() > MaxDecodedPixels) return;
     TBitmap24 bitmap = SentinelBitmap();
     try {
         reader->ReadPicture(bitmap);

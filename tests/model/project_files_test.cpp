@@ -11,7 +11,11 @@
 
 #include "model/project.h"
 #include "platform/errors.h"
+#include "platform/file_calls.h"
+#include "platform/safe_file.h"
+#include "support/child_process.h"
 #include "support/file_size_limit.h"
+#include "support/injected_file_failure.h"
 #include "support/temp_folder.h"
 #include "support/unprivileged_user.h"
 
@@ -213,6 +217,53 @@ TEST(ProjectFiles, BothFilesMustOpenForReadingAndWriting)
         if (!user.Effective()) GTEST_SKIP() << "cannot leave root";
         EXPECT_EQ(ProjectFilesOpenable(folder / "dům.bmp"), c.openable);
     }
+}
+
+// An import killed at each of its steps leaves, once its temporary files are swept, no file at
+// all, a mask file alone (which no list shows) or the whole project, never a picture without its
+// mask file; and nothing it leaves keeps a later import of the same name from making the
+// project.
+TEST(ProjectFiles, AnImportKilledAtAnyStepLeavesNoPictureWithoutItsProject)
+{
+    const TNewProject project(200, 150);
+    int calls = 0;
+    {
+        const TTempFolder folder;
+        const TInjectedFileFailure counter;
+        project.Write(folder / "dům.bmp");
+        calls = counter.Count();
+    }
+    ASSERT_EQ(calls, 10);
+    std::set<std::set<std::string>> seen;
+    for (int killAt = 1; killAt <= calls + 1; ++killAt) {
+        SCOPED_TRACE("killed at call " + std::to_string(killAt));
+        const TTempFolder folder;
+        WriteBytes(folder / "jiný.bmp", "another project");
+        TChildProcess child([&] {
+            int call = 0;
+            SetFileCallHook([&](TFileCall) {
+                if (++call == killAt) raise(SIGKILL);
+                return 0;
+            });
+            project.Write(folder / "dům.bmp");
+        });
+        child.Wait();
+        RemoveStaleTemporaryFiles(folder.Path());
+        std::set<std::string> names = folder.Names();
+        names.erase("jiný.bmp");
+        seen.insert(names);
+        if (names.count("dům.bmp")) {
+            EXPECT_EQ(names.count("dům.bmp.mask"), 1u);
+            EXPECT_NO_THROW(ReadProjectFiles(folder / "dům.bmp"));
+            continue;
+        }
+        EXPECT_TRUE(names.empty() || names == std::set<std::string>{"dům.bmp.mask"});
+        project.Write(folder / "dům.bmp");
+        EXPECT_EQ(folder.Names(), (std::set<std::string>{"jiný.bmp", "dům.bmp", "dům.bmp.mask"}));
+        EXPECT_TRUE(ReadProjectFiles(folder / "dům.bmp").Photo == project.photo);
+    }
+    // Each of the three was met: the walk reached between the two renames.
+    EXPECT_EQ(seen, (std::set<std::set<std::string>>{{}, {"dům.bmp.mask"}, {"dům.bmp", "dům.bmp.mask"}}));
 }
 
 }  // namespace

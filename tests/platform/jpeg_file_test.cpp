@@ -99,18 +99,75 @@ TEST(JpegFile, DamagedFilesAreRefusedAndLeaveTheBitmap)
     }
 }
 
-// An arithmetic-coded scan gives no bound on the picture's size (its decoder fills missing data
-// with zeros), so the same claim passes the header; the size is known before any pixel is read.
-TEST(JpegFile, TheSizeIsKnownBeforeThePixelsAreRead)
+std::string ReadAll(const std::string& file)
 {
-    TJpegReader reader(Bad + "jpeg-arithmetic-claims-65500x65500.jpg");
-    EXPECT_EQ(reader.Width(), 65500);
-    EXPECT_EQ(reader.Height(), 65500);
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The first frame header, of whatever coding: its height and width set.
+std::string WithClaimedSize(std::string bytes, std::uint16_t width, std::uint16_t height)
+{
+    std::size_t sof = 0;
+    while (!(bytes[sof] == '\xFF' && (bytes[sof + 1] == '\xC0' || bytes[sof + 1] == '\xC2' || bytes[sof + 1] == '\xC9')))
+        ++sof;
+    bytes[sof + 5] = static_cast<char>(height >> 8);
+    bytes[sof + 6] = static_cast<char>(height);
+    bytes[sof + 7] = static_cast<char>(width >> 8);
+    bytes[sof + 8] = static_cast<char>(width);
+    return bytes;
+}
+
+// An arithmetic-coded scan gives no bound of its own: its decoder supplies zeros where the data
+// end, so the 209 bytes of a black 8 x 8 picture can claim any size. Claiming a picture of a few
+// million pixels, they decode (what the zeros give after the black block); claiming 768 MB or
+// 12 GB of pixels, they are refused before anything is allocated for them.
+TEST(JpegFile, AnArithmeticCodedScanTooShortForMillionsOfPixelsIsRefused)
+{
+    const std::string black = ReadAll(Bad + "jpeg-arithmetic-claims-16000x16000.jpg");
+    ASSERT_EQ(black.size(), 209u);
+    struct TCase {
+        std::uint16_t side;
+        bool refused;
+    };
+    for (const TCase& c : {TCase{1500, false}, TCase{16000, true}, TCase{65500, true}}) {
+        SCOPED_TRACE(c.side);
+        const test_files::TTempFolder folder;
+        const std::string file = (folder / "černý.jpg").string();
+        test_files::WriteBytes(file, WithClaimedSize(black, c.side, c.side));
+        TBitmap24 bitmap(1, 1);
+        std::string message;
+        std::size_t largest = 0;
+        {
+            const TAllocationProbe probe;
+            try {
+                LoadJpegFile(file, bitmap);
+            } catch (const EInOutError& e) {
+                message = e.what();
+            }
+            largest = probe.Largest();
+        }
+        if (c.refused) {
+            const std::string size = std::to_string(c.side) + " × " + std::to_string(c.side);
+            EXPECT_NE(message.find("(obrazová data jsou pro " + size + " bodů příliš krátká)"), std::string::npos) << message;
+            EXPECT_LT(largest, 64u * 1024);
+            EXPECT_EQ(bitmap.Width(), 1);
+        } else {
+            ASSERT_EQ(message, "");
+            ASSERT_EQ(bitmap.Width(), c.side);
+            EXPECT_EQ(bitmap.Pixel(0, 0), 0u);  // the black picture's own block
+        }
+    }
+    // The files as they are, made by Debian's tools.
+    for (const char* name : {"jpeg-arithmetic-claims-16000x16000.jpg", "jpeg-arithmetic-claims-65500x65500.jpg"}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(TJpegReader{Bad + name}, EInOutError);
+    }
 }
 
 // A header that claims far more pixels than its scan could code is refused before the picture
-// is allocated: the largest allocation is the file's own bytes, for every kind of scan the bound
-// holds for, however the picture is divided into blocks.
+// is allocated: the largest allocation is the file's own bytes, for every kind of scan, however
+// the picture is divided into blocks.
 TEST(JpegFile, AHeaderClaimingMoreThanItsScanHoldsIsRefusedBeforeAnyLargeAllocation)
 {
     struct TCase {
@@ -122,21 +179,13 @@ TEST(JpegFile, AHeaderClaimingMoreThanItsScanHoldsIsRefusedBeforeAnyLargeAllocat
         {"baseline-41x29.jpg", 65000, 65000},    // chroma halved both ways: 16 x 16 MCUs
         {"progressive-41x29.jpg", 65000, 300},   // the first scan holds DC only
         {"grey-41x29.jpg", 40000, 20000},
+        {"arithmetic-41x29.jpg", 65000, 65000},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.source);
-        std::ifstream in(Pictures + c.source, std::ios::binary);
-        std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        // The first frame header, baseline or progressive: its height and width.
-        std::size_t sof = 0;
-        while (!(bytes[sof] == '\xFF' && (bytes[sof + 1] == '\xC0' || bytes[sof + 1] == '\xC2'))) ++sof;
-        bytes[sof + 5] = static_cast<char>(c.height >> 8);
-        bytes[sof + 6] = static_cast<char>(c.height);
-        bytes[sof + 7] = static_cast<char>(c.width >> 8);
-        bytes[sof + 8] = static_cast<char>(c.width);
         const test_files::TTempFolder folder;
         const std::string file = (folder / "obrovský.jpg").string();
-        test_files::WriteBytes(file, bytes);
+        test_files::WriteBytes(file, WithClaimedSize(ReadAll(Pictures + c.source), c.width, c.height));
 
         std::string message;
         std::size_t largest = 0;

@@ -12,13 +12,17 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/errors.h"
+#include "support/child_process.h"
 #include "support/file_size_limit.h"
+#include "support/injected_file_failure.h"
 #include "support/temp_folder.h"
+#include "support/unprivileged_user.h"
 
 namespace fs = std::filesystem;
 
@@ -269,6 +273,181 @@ TEST(SafeFile, PreparedFilesAppearOnlyWhenCommitted)
                                "“ nelze uložit: soubor nelze vytvořit (soubor tohoto jména již existuje).");
         EXPECT_EQ(folder.Snapshot(), before);
     }
+}
+
+// The folder lets a rename replace any file in it, but a file the user has made read-only is
+// refused before anything is written, and stays byte for byte; so is the file that a link
+// leads to. (As another user than root, whom permission bits do not stop.)
+TEST(SafeFile, AFileTheUserMayNotWriteIsRefusedAndKept)
+{
+    struct TCase {
+        const char* name;
+        const char* saved;    // the name saved to
+        const char* target;   // the file it replaces
+        mode_t mode;
+        bool refused;
+    };
+    const std::vector<TCase> cases = {
+        {"read-only", "dům.bmp.mask", "dům.bmp.mask", 0444, true},
+        {"no permission at all", "dům.bmp.mask", "dům.bmp.mask", 0000, true},
+        {"writable by its owner only, who is someone else", "dům.bmp.mask", "dům.bmp.mask", 0644, true},
+        {"read-only, reached through a link", "odkaz.mask", "dům.bmp.mask", 0444, true},
+        {"writable by anyone", "dům.bmp.mask", "dům.bmp.mask", 0666, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TTempFolder folder;
+        chmod(folder.Path().c_str(), 0777);  // the folder itself lets the other user write
+        WriteBytes(folder / c.target, "the user's file");
+        chmod((folder / c.target).c_str(), c.mode);
+        if (std::string(c.saved) != c.target) fs::create_symlink(c.target, folder / c.saved);
+        const auto before = folder.Snapshot();
+        std::string message = "saved";
+        {
+            const TUnprivilegedUser user;
+            if (!user.Effective()) GTEST_SKIP() << "cannot leave root";
+            try {
+                Save(folder / c.saved, "new");
+            } catch (const EInOutError& e) {
+                message = e.what();
+            }
+        }
+        if (c.refused) {
+            EXPECT_EQ(message, "Soubor „" + (folder / c.saved).string() +
+                                   "“ nelze uložit: soubor je chráněn proti zápisu (přístup odepřen).");
+            EXPECT_EQ(folder.Snapshot(), before);
+            EXPECT_EQ(ModeOf(folder / c.target), c.mode);
+        } else {
+            EXPECT_EQ(message, "saved");
+            EXPECT_EQ(ReadBytes(folder / c.target), "new");
+        }
+    }
+}
+
+// A file committed first is taken back when the one after it fails, but never a file that has
+// taken its name since.
+TEST(SafeFile, ACommittedFileIsRemovedOnlyWhileItIsStillOurs)
+{
+    const std::string bytes = "new";
+    const std::span<const std::uint8_t> pieces[] = {{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}};
+    for (const bool replacedMeanwhile : {false, true}) {
+        SCOPED_TRACE(replacedMeanwhile ? "replaced meanwhile" : "still ours");
+        const TTempFolder folder;
+        TPreparedFile mask(folder / "dům.bmp.mask", pieces);
+        mask.RemoveCommitted();  // not committed yet: nothing of ours to remove
+        mask.Commit();
+        if (replacedMeanwhile) {
+            WriteBytes(folder / "jiný", "someone else's");
+            fs::rename(folder / "jiný", folder / "dům.bmp.mask");
+        }
+        mask.RemoveCommitted();
+        if (replacedMeanwhile)
+            EXPECT_EQ(ReadBytes(folder / "dům.bmp.mask"), "someone else's");
+        else
+            EXPECT_TRUE(folder.Names().empty());
+    }
+}
+
+// The names of our temporary files in Folder.
+std::set<std::string> TemporaryNames(const TTempFolder& folder)
+{
+    std::set<std::string> names;
+    for (const std::string& name : folder.Names())
+        if (name.rfind(".zanteva-", 0) == 0) names.insert(name);
+    return names;
+}
+
+// A writer killed at each of its steps: the file is the old one or the new one, whole, and what
+// the kill left behind goes when the folder is swept, after the process has gone.
+TEST(SafeFile, AKilledSaveLeavesTheOldOrTheNewFileAndNothingAfterTheSweep)
+{
+    const std::string oldBytes(300000, 'o'), newBytes(200000, 'n');
+    int calls = 0;
+    {
+        const TTempFolder folder;
+        const TInjectedFileFailure counter;
+        Save(folder / "a.mask", newBytes);
+        calls = counter.Count();
+    }
+    ASSERT_GT(calls, 0);
+    for (int killAt = 1; killAt <= calls + 1; ++killAt) {
+        SCOPED_TRACE("killed at call " + std::to_string(killAt));
+        const TTempFolder folder;
+        WriteBytes(folder / "a.mask", oldBytes);
+        TChildProcess child([&] {
+            int call = 0;
+            SetFileCallHook([&](TFileCall) {
+                if (++call == killAt) raise(SIGKILL);
+                return 0;
+            });
+            Save(folder / "a.mask", newBytes);
+        });
+        const int status = child.Wait();
+        EXPECT_EQ(WIFSIGNALED(status), killAt <= calls);
+        const std::string now = ReadBytes(folder / "a.mask");
+        EXPECT_TRUE(now == oldBytes || now == newBytes) << now.size() << " bytes";
+        if (killAt > calls) {
+            EXPECT_EQ(now, newBytes);
+        }
+        RemoveStaleTemporaryFiles(folder.Path());
+        EXPECT_EQ(folder.Names(), std::set<std::string>{"a.mask"});
+    }
+}
+
+// A temporary file stays while the process writing it runs, also when it is another instance's,
+// and goes once that process has gone; a name whose process number now belongs to a later
+// process (another start time) goes too. Names that only look like ours stay.
+TEST(SafeFile, TheSweepRemovesOnlyTheFilesOfProcessesThatHaveGone)
+{
+    const TTempFolder folder;
+    const std::string bytes = "half written";
+    const std::span<const std::uint8_t> pieces[] = {{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}};
+    const auto prepareAndStop = [&](TReadySignal* ready) {
+        TPreparedFile file(folder / "dům.bmp.mask", pieces);
+        if (ready) {
+            ready->Say();
+            pause();  // killed here, its file prepared
+        }
+        raise(SIGKILL);
+    };
+    TChildProcess killed([&] { prepareAndStop(nullptr); });
+    killed.Wait();
+    const std::set<std::string> ofKilled = TemporaryNames(folder);
+    ASSERT_EQ(ofKilled.size(), 1u);
+    // Named for the process and its start: pid, start time, a counter.
+    EXPECT_TRUE(std::regex_match(*ofKilled.begin(), std::regex("\\.zanteva-" + std::to_string(killed.Pid()) + "-[0-9]+-[0-9]+\\.tmp")))
+        << *ofKilled.begin();
+
+    TReadySignal ready;
+    TChildProcess running([&] { prepareAndStop(&ready); });
+    ASSERT_TRUE(ready.Await());
+    std::set<std::string> ofRunning = TemporaryNames(folder);
+    for (const std::string& name : ofKilled) ofRunning.erase(name);
+    ASSERT_EQ(ofRunning.size(), 1u);
+
+    const std::string self = std::to_string(getpid());
+    const std::vector<std::pair<std::string, bool>> others = {
+        {".zanteva-" + self + "-1-0.tmp", false},           // this process number, an earlier start
+        {".zanteva-" + self + "-3.tmp", true},              // no start time: this process may be writing it
+        {".zanteva-" + std::to_string(killed.Pid()) + "-3.tmp", false},  // no start time, its process gone
+        {".zanteva-sample-Dům.bmp.tmp", true},             // not a name of ours
+        {".zanteva-" + self + "-x-0.tmp", true},
+        {".zanteva-" + std::to_string(killed.Pid()) + "-1-2-3.tmp", true},
+        {"dům.bmp", true},
+    };
+    for (const auto& [name, kept] : others) WriteBytes(folder / name, "x");
+    fs::create_directory(folder / (".zanteva-" + std::to_string(killed.Pid()) + "-1-0.tmp"));  // not a file
+
+    std::set<std::string> expected = {*ofRunning.begin(), ".zanteva-" + std::to_string(killed.Pid()) + "-1-0.tmp"};
+    for (const auto& [name, kept] : others)
+        if (kept) expected.insert(name);
+    RemoveStaleTemporaryFiles(folder.Path());
+    EXPECT_EQ(folder.Names(), expected);
+
+    running.KillAndWait();
+    expected.erase(*ofRunning.begin());
+    RemoveStaleTemporaryFiles(folder.Path());
+    EXPECT_EQ(folder.Names(), expected);
 }
 
 }  // namespace

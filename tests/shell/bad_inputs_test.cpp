@@ -12,6 +12,7 @@
 
 #include "controls/vintor_image.h"
 #include "platform/errors.h"
+#include "platform/handler.h"
 #include "platform/message_box.h"
 #include "platform/qt_text.h"
 #include "project_fixture.h"
@@ -167,6 +168,66 @@ TEST_F(BadInputsTest, AProjectFolderThatIsNotWritable)
         EXPECT_TRUE(script.answers.empty());
         EXPECT_TRUE(InUse() == before);
         EXPECT_EQ(Program().Snapshot(), filesBefore);
+    }
+}
+
+// A file the user has made read-only, in a folder the user may write into: the save of the open
+// project's mask file and the export over a JPEG are refused with the error box, the file stays
+// byte for byte, the project in use stays open and marked changed. (As another user than root,
+// whom permission bits do not stop.)
+TEST_F(BadInputsTest, AWriteProtectedFileIsNotReplaced)
+{
+    TTempFolder exports;
+    const std::string jpeg = (exports / "obrázek.jpg").string();
+    struct TCase {
+        const char* name;
+        std::function<std::string()> protect;  // makes the file read-only and gives its name
+        std::function<void(TModalScript&)> answer;
+        std::function<void()> run;
+    };
+    const std::vector<TCase> cases = {
+        {"the save of the mask file",
+         [] {
+             chmod(Main::Project.MaskFileName().c_str(), 0444);
+             return Main::Project.MaskFileName();
+         },
+         [](TModalScript& s) { s.Answer(IDOK); },
+         [this] { QTest::mouseClick(form->VintorImage2, Qt::LeftButton, {}, QPoint(5, 5)); }},
+        {"the export over a JPEG",
+         [&] {
+             WriteBytes(jpeg, "the user's picture");
+             chmod(jpeg.c_str(), 0444);
+             return jpeg;
+         },
+         [&](TModalScript& s) { s.Answer(IDOK, Utf8ToQString(jpeg)).Answer(IDOK); },
+         [this] { RunHandler([this] { form->SaveRecoloredPicture(); }); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        OpenChangedProject();
+        for (const fs::path& folder : {Program() / "domy", exports.Path()}) chmod(folder.c_str(), 0777);
+        const std::string file = c.protect();
+        const TInUse before = InUse();
+        const auto filesBefore = Program().Snapshot();
+        const auto exportsBefore = exports.Snapshot();
+        TModalScript script;
+        c.answer(script);
+        {
+            const TUnprivilegedUser user;
+            if (!user.Effective()) GTEST_SKIP() << "no other user to be";
+            c.run();
+        }
+        ASSERT_FALSE(script.asked.empty());
+        const TModalRequest& box = script.asked.back();
+        EXPECT_EQ(box.caption, QStringLiteral("Zanteva 1.2"));
+        EXPECT_EQ(box.text, QStringLiteral("Soubor „%1“ nelze uložit: soubor je chráněn proti zápisu (přístup odepřen).")
+                                .arg(Utf8ToQString(file)));
+        EXPECT_TRUE(script.answers.empty());
+        EXPECT_TRUE(InUse() == before);
+        EXPECT_EQ(Program().Snapshot(), filesBefore);
+        EXPECT_EQ(exports.Snapshot(), exportsBefore);
     }
 }
 

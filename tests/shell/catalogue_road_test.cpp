@@ -3,12 +3,16 @@
 // repainted with it exactly as the renderer paints that colour.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QtTest/QTest>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
-#include "catalogue/catalogue_fixture.h"
-#include "catalogue/catalogue_form.h"
+#include "catalogue/windows/catalogue_fixture.h"
+#include "catalogue/windows/catalogue_form.h"
 #include "editor/renderer.h"
 #include "platform/cp1250.h"
 #include "platform/qt_text.h"
@@ -37,7 +41,8 @@ protected:
         Main::ProgramDir = program.Path().string();
         host = std::make_unique<TForm1Host>(*Form1);
         SetMainWindowHost(host.get());
-        barvy = new Tbarvy(nullptr, Utf8ToQString(program.Path().string()));
+        catalogue = ProgramCatalogue(Utf8ToQString(program.Path().string()));
+        barvy = new Tbarvy(*catalogue);
         barvy->FormCreate();
         ConnectCatalogueWindow();
         Form1->resize(1100, 800);
@@ -49,6 +54,7 @@ protected:
     {
         delete barvy;
         barvy = nullptr;
+        catalogue.reset();
         SetMainWindowHost(nullptr);
         host.reset();
         delete Form1;
@@ -106,6 +112,7 @@ protected:
 
     test_files::TTempFolder program;
     std::unique_ptr<TForm1Host> host;
+    std::unique_ptr<TCatalogue> catalogue;
 };
 
 }  // namespace
@@ -130,14 +137,14 @@ TEST_F(CatalogueRoadTest, APickedLayerIsRepaintedWithTheClickedShade)
     barvy->Edit1->setText("14");
     ClickRow(barvy->ListBoxOdstiny, 0);
 
-    const TOdstin& shade = barvy->Odstiny[0];
+    const TOdstin& shade = catalogue->Odstiny[0];
     const TLayer& layer = Main::Project.Layers[static_cast<std::size_t>(fasada)];
     EXPECT_EQ(layer.PaintColor, shade.R + 256 * shade.G + 65536 * shade.B);
     EXPECT_EQ(layer.OdstinId, shade.id);
     EXPECT_EQ(layer.VejirId, 3);
-    EXPECT_EQ(layer.FirmaId, barvy->Firmy[0].id);
+    EXPECT_EQ(layer.FirmaId, catalogue->Firmy[0].id);
     EXPECT_EQ(layer.Quantity, 14);
-    EXPECT_FALSE(Main::Project.Modified);  // a hand-over is no edit of the project
+    EXPECT_TRUE(Main::Project.Modified);  // the next save writes the shade: closing must ask
     // The displayed picture is the renderer's for the new colour, and the wall shows it.
     const TBitmap24& display = Form1->image->Bitmap();
     EXPECT_TRUE(SameBitmaps(display, Rendered()));
@@ -161,6 +168,7 @@ TEST_F(CatalogueRoadTest, AfterARemovalTheCatalogueWindowWritesIntoNoLayerUntilI
     script.Answer(IDYES);
     Form1->removeLayerClick();
     ASSERT_EQ(script.asked.size(), 1u);
+    EXPECT_EQ(barvy->windowTitle(), QStringLiteral("Žádná vrstva"));  // no longer Okenice's
     const TLayerList before = Main::Project.Layers;
     ClickRow(barvy->ListBoxOdstiny, 0);
     barvy->Edit1->setText("9");
@@ -173,6 +181,154 @@ TEST_F(CatalogueRoadTest, AfterARemovalTheCatalogueWindowWritesIntoNoLayerUntilI
     EXPECT_EQ(barvy->Edit1->text(), QString::number(before[static_cast<std::size_t>(fasada)].Quantity));
     ClickRow(barvy->ListBoxFirmy, static_cast<int>(barvy->ListBoxFirmy->Items().indexOf("Podzim")));
     ClickRow(barvy->ListBoxOdstiny, 0);
-    EXPECT_EQ(Main::Project.Layers[static_cast<std::size_t>(fasada)].OdstinId, barvy->Odstiny[0].id);
+    EXPECT_EQ(Main::Project.Layers[static_cast<std::size_t>(fasada)].OdstinId, catalogue->Odstiny[0].id);
     EXPECT_EQ(Main::Project.Layers[static_cast<std::size_t>(fasada) + 1], before[static_cast<std::size_t>(fasada) + 1]);
+
+    // Another project opened: its layers are not those the window was opened for.
+    Main::Project.Modified = false;
+    Form1->OpenProject((program / "domy" / SamplePicture).string());
+    EXPECT_EQ(barvy->windowTitle(), QStringLiteral("Žádná vrstva"));
+}
+
+// Work that the next save would write asks before the window closes; what lives in memory only
+// does not. Each case starts from the sample project as opened, a change made as the user makes
+// it, then the window closed and the question kept open with Storno.
+TEST_F(CatalogueRoadTest, ClosingAsksAfterEveryChangeTheSaveWouldWriteAndAfterNoOther)
+{
+    const std::filesystem::path picture = program / "domy" / SamplePicture;
+    struct TCase {
+        const char* change;
+        std::function<void(TModalScript&)> make;
+        bool asks;
+    };
+    const int fasada = LayerNamed("Fasáda");
+    const auto openCatalogueFromSwatch = [&] {
+        ClickRow(Form1->ListBox2, fasada, 45);
+        ClickRow(barvy->ListBoxFirmy, static_cast<int>(barvy->ListBoxFirmy->Items().indexOf("Podzim")));
+    };
+    const auto pencilStroke = [&] {
+        if (!Form1->MaskView()) Form1->VintorImage13Click();
+        Form1->ListBox2->SetItemIndex(fasada);
+        Form1->VintorImage4Click();
+        QTest::mousePress(Form1->image, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(Form1->image, Qt::LeftButton, {}, QPoint(5, 5));
+    };
+    const std::vector<TCase> cases = {
+        {"a shade clicked in the catalogue opened from the swatch area",
+         [&](TModalScript&) {
+             openCatalogueFromSwatch();
+             ClickRow(barvy->ListBoxOdstiny, 0);
+         },
+         true},
+        {"a quantity typed with Enter",
+         [&](TModalScript&) {
+             openCatalogueFromSwatch();
+             barvy->Edit1->setText(QString::number(Main::Project.Layers[static_cast<std::size_t>(fasada)].Quantity + 3));
+             QTest::keyClick(barvy->Edit1, Qt::Key_Return);
+         },
+         true},
+        {"a cleared layer",
+         [&](TModalScript& script) {
+             Form1->ListBox2->SetItemIndex(fasada);
+             script.Answer(IDYES);
+             Form1->Vyistitvrstvu1->trigger();
+         },
+         true},
+        {"a removed layer",
+         [&](TModalScript& script) {
+             Form1->ListBox2->SetItemIndex(fasada);
+             script.Answer(IDYES);
+             Form1->removeLayerClick();
+         },
+         true},
+        {"the photograph's own colour given back",
+         [&](TModalScript&) {
+             Form1->ListBox2->SetItemIndex(fasada);
+             Form1->Nastavitoriginlnbarvu1->trigger();
+         },
+         true},
+        {"a sub-layer link undone",
+         [&](TModalScript&) {
+             TLayer& layer = Main::Project.Layers[static_cast<std::size_t>(fasada)];
+             layer.Subordinate = true;  // as the file could hold it
+             Form1->ListBox2->SetItemIndex(fasada);
+             Form1->Povolitpodditvrstvu1->trigger();
+         },
+         true},
+        {"the padlock", [&](TModalScript&) { ClickRow(Form1->ListBox2, fasada, 30); }, true},
+        {"a stroke undone after the save",
+         [&](TModalScript& script) {
+             pencilStroke();
+             script.Answer(IDOK);  // "Soubor byl uložen"
+             Form1->VintorImage2Click();
+             ASSERT_FALSE(Main::Project.Modified);
+             Form1->undoClick();
+         },
+         true},
+        {"an eye", [&](TModalScript&) { ClickRow(Form1->ListBox2, fasada, 10); }, false},
+        {"all layers shown and hidden",
+         [&](TModalScript&) {
+             Form1->VintorImage15Click();
+             Form1->VintorImage14Click();
+         },
+         false},
+        {"the zoom and the view", [&](TModalScript&) {
+             Form1->VintorImage10Click();
+             Form1->VintorImage13Click();
+             Form1->VintorImage9Click();
+         },
+         false},
+        {"a row selected", [&](TModalScript&) { ClickRow(Form1->ListBox2, fasada, 100); }, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.change);
+        Main::Project.Modified = false;
+        Form1->OpenProject(picture.string());  // as it was saved
+        if (Form1->MaskView()) Form1->VintorImage13Click();
+        barvy->hide();
+        ASSERT_FALSE(Main::Project.Modified);
+        TModalScript script;
+        c.make(script);
+        ASSERT_TRUE(script.answers.empty());
+        const std::size_t asked = script.asked.size();
+        script.Answer(IDCANCEL);
+        Form1->close();
+        ASSERT_EQ(script.asked.size(), asked + (c.asks ? 1 : 0));
+        if (c.asks) {
+            EXPECT_EQ(script.asked.back().text, QStringLiteral("Chcete uložit změny?"));
+            EXPECT_EQ(script.asked.back().caption, QStringLiteral("Dotaz"));
+            EXPECT_TRUE(Form1->isVisible());  // Storno keeps the window
+        } else {
+            script.answers.clear();  // nothing asked, and the window closed
+            EXPECT_FALSE(Form1->isVisible());
+            Form1->show();
+        }
+    }
+}
+
+// The quantity error, shown for real over the catalogue window, which stays on top: the form
+// opens above it, and Enter closes it.
+TEST_F(CatalogueRoadTest, TheQuantityErrorOpensAboveTheCatalogueWindowAndEnterClosesIt)
+{
+    ClickRow(Form1->ListBox2, LayerNamed("Fasáda"), 45);
+    ASSERT_TRUE(barvy->isVisible());
+    barvy->Edit1->setText(QStringLiteral("dvanáct"));
+    QWidget* parent = nullptr;
+    bool onTop = false, closed = false;
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        QWidget* form = QApplication::activeModalWidget();
+        ASSERT_NE(form, nullptr);
+        parent = form->parentWidget();
+        onTop = form->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        caption = form->windowTitle();
+        QTest::keyClick(form->focusWidget() ? form->focusWidget() : form, Qt::Key_Return);
+        closed = !form->isVisible();
+        if (!closed) static_cast<QDialog*>(form)->reject();
+    });
+    QTest::keyClick(barvy->Edit1, Qt::Key_Return);
+    EXPECT_EQ(caption, QStringLiteral("Chyba při vkládání parametru"));
+    EXPECT_EQ(parent, barvy);
+    EXPECT_TRUE(onTop);
+    EXPECT_TRUE(closed);
 }

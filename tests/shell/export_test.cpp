@@ -121,7 +121,7 @@ protected:
         for (int y = 0; y < h; ++y) project.Mask->FillSpan(0, w / 2, y, 1);
         for (int y = h / 4; y < h / 2; ++y) project.Mask->FillSpan(3 * w / 4, w - 5, y, 2);
         form->SetDisplayPictureSize(w, h);
-        form->UpdateRegion(0, 0, 10000, 10000);
+        form->UpdateWholePicture();
     }
 
     // The picture as the renderer draws it at full size in the view shown.

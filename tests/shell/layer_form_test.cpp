@@ -261,6 +261,7 @@ TEST_F(LayerFormTest, TheKeptIndexNeverReachesAnotherLayerAfterTheListChanged)
                 form->ResetProject();
             }
         }
+        Main::Project.Modified = false;  // the removal marks the project; the lost record must not
         ASSERT_TRUE(dialog->isVisible());
         TypeName(QStringLiteral("Nova"));
         TModalScript script;
@@ -357,6 +358,7 @@ TEST_F(LayerFormTest, TheColourPanelsAskTheColourDialog)
     QTest::mouseClick(dialog->maskColor, Qt::LeftButton, {}, QPoint(5, 5));  // cancelled
     ASSERT_EQ(script.asked.size(), 2u);
     EXPECT_EQ(script.asked[0].kind, TModalRequest::Kind::ColorDialog);
+    EXPECT_FALSE(script.asked[0].basicColorForm);  // the full dialog, with its spectrum
     EXPECT_EQ(script.asked[0].value, QStringLiteral("#d0d0d0"));  // preset to the panel's colour
     EXPECT_EQ(script.asked[1].value, ToQColor(DefaultMaskColor(1)).name());
     EXPECT_EQ(dialog->realColor->Color(), 0x302010);

@@ -64,7 +64,8 @@ TEST_F(LayerListTest, ClickAreasOnRowZeroAndRowOneInBothViews)
             EXPECT_EQ(after.Locked, c.effect == Padlock);
             EXPECT_EQ(Main::Project.Mask->LayerLocked[static_cast<std::size_t>(c.row)], c.effect == Padlock);
             EXPECT_EQ(catalogueOpenedFor, c.effect == Catalogue ? std::vector<int>{c.row} : std::vector<int>{});
-            EXPECT_FALSE(Main::Project.Modified);
+            // The padlock is saved with the mask file; the eye and the selection are not.
+            EXPECT_EQ(Main::Project.Modified, c.effect == Padlock);
         }
     }
 }
@@ -167,6 +168,7 @@ TEST_F(LayerListTest, RemovingARowRenumbersTheMaskAndLeavesNoSelection)
         script.Answer(IDNO).Answer(IDYES);
         QTest::mouseClick(form->VintorImage17, Qt::LeftButton, {}, QPoint(5, 5));
         EXPECT_EQ(Main::Project.Layers.size(), 5u);  // No keeps everything
+        EXPECT_FALSE(Main::Project.Modified);
         QTest::mouseClick(form->VintorImage17, Qt::LeftButton, {}, QPoint(5, 5));
 
         ASSERT_EQ(script.asked.size(), 2u);
@@ -186,7 +188,7 @@ TEST_F(LayerListTest, RemovingARowRenumbersTheMaskAndLeavesNoSelection)
             EXPECT_EQ(Main::Project.Mask->LayerLocked[static_cast<std::size_t>(j)],
                       j < static_cast<int>(c.names.size()) && c.names[static_cast<std::size_t>(j)] == "Sokl")
                 << j;
-        EXPECT_FALSE(Main::Project.Modified);
+        EXPECT_TRUE(Main::Project.Modified);
     }
 }
 

@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QtTest/QTest>
 
 #include "controls/vintor_image.h"
@@ -58,7 +61,7 @@ protected:
         form->ListBox2->SetItemIndex(1);
         form->SetDisplayPictureSize(w, h);
         form->VintorImage13Click();  // the mask view, with the pick as the tool
-        form->UpdateRegion(0, 0, 10000, 10000);
+        form->UpdateWholePicture();
     }
 
     // QTest takes the point (0, 0) for the widget's centre.
@@ -117,13 +120,20 @@ TEST_F(EditingTest, APencilStrokeIsOneUndoStep)
     // The mask view shows the stroke in the layer's mask colour.
     EXPECT_EQ(form->image->Bitmap().Pixel(20, 24), FacadeMark);
 
+    // Undo and redo change the mask that the next save writes: the project is changed again.
     Main::Project.Modified = false;
     Click(form->VintorImage3);  // undo: the press and its drag together
     EXPECT_TRUE(PixelsOf(1).empty());
     EXPECT_EQ(form->image->Bitmap().Pixel(20, 24), Grey);
-    EXPECT_FALSE(Main::Project.Modified);
+    EXPECT_TRUE(Main::Project.Modified);
+    Main::Project.Modified = false;
     Click(form->VintorImage12);  // redo
     EXPECT_EQ(PixelsOf(1), expected);
+    EXPECT_TRUE(Main::Project.Modified);
+    // With nothing left to redo the click changes nothing.
+    Main::Project.Modified = false;
+    Click(form->VintorImage12);
+    EXPECT_FALSE(Main::Project.Modified);
 }
 
 TEST_F(EditingTest, WithoutALayerTheToolsAskForOneAndChangeNothingElse)
@@ -449,11 +459,36 @@ TEST_F(EditingTest, TheOutlineSurvivesRedrawsAndComesOutByteForByte)
         Move(70, 45);
         EXPECT_TRUE(Main::Edit.CursorShown);
         EXPECT_FALSE(form->image->Bitmap() == clean);
-        form->UpdateRegion(0, 0, 10000, 10000);  // erased, redrawn, drawn again
+        form->UpdateWholePicture();  // erased, redrawn, drawn again
         EXPECT_TRUE(Main::Edit.CursorShown);
         form->EraseCursorOutline();
         EXPECT_TRUE(form->image->Bitmap() == clean);
     }
+}
+
+// The track bar marks each of its 20 positions, and at position 20 its handle ends left of the
+// value's box.
+TEST_F(EditingTest, TheTrackBarMarksEveryPositionAndItsHandleStaysOffTheValue)
+{
+    OpenProject();
+    Click(form->VintorImage4);
+    QSlider* bar = form->trackBar;
+    bar->setValue(20);
+    EXPECT_EQ(bar->tickPosition(), QSlider::TicksBelow);
+    EXPECT_EQ(bar->tickInterval(), 1);
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = option.sliderValue = bar->value();
+    option.tickPosition = bar->tickPosition();
+    option.tickInterval = bar->tickInterval();
+    option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
+    const QRect handle = bar->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, bar);
+    ASSERT_TRUE(handle.isValid());
+    EXPECT_LT(bar->mapTo(form->Panel5, handle.topRight()).x(), form->toolOption->geometry().left());
+    EXPECT_LT(bar->geometry().right(), form->toolOption->geometry().left());
 }
 
 TEST_F(EditingTest, ToolButtonsAndTheOptionBar)

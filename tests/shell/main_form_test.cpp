@@ -9,8 +9,8 @@
 #include "platform/message_box.h"
 #include "platform/paint_box.h"
 #include "platform/qt_text.h"
-#include "catalogue/catalogue_form.h"
-#include "catalogue/main_window_host.h"
+#include "catalogue/windows/catalogue_form.h"
+#include "catalogue/windows/main_window_host.h"
 #include "shell/forms.h"
 #include "shell/main_form.h"
 #include "shell/startup.h"
@@ -302,7 +302,6 @@ TEST_F(MainFormTest, TheCatalogueWindowsReachTheMainWindowThroughTheHost)
     EXPECT_EQ(barvy->windowTitle(), QStringLiteral("Originál"));
     Form1->ListBox2->Add(QStringLiteral("Fasada"));
     Form1->ListBox2->SetItemIndex(1);
-    EXPECT_EQ(host.SelectedLayer(), 1);
 
     Main::Project.Layers.resize(2);
     const TLayerShade shade{0x3366CC, 12, 3, 4, 25};
@@ -311,16 +310,26 @@ TEST_F(MainFormTest, TheCatalogueWindowsReachTheMainWindowThroughTheHost)
     EXPECT_EQ(Main::Project.Layers[1].Quantity, 25);
     const TLayerList before = Main::Project.Layers;
     host.SetLayerShade(2, shade);  // a layer removed since the window was opened for it
+    host.SetLayerQuantity(2, 40);
+    host.SetLayerQuantity(-1, 40);
     EXPECT_EQ(Main::Project.Layers, before);
+    host.SetLayerQuantity(1, 30);
+    EXPECT_EQ(Main::Project.Layers[1].Quantity, 30);
+    // The free colour goes into the layer list's selected row.
+    EXPECT_TRUE(host.GiveFreeColour(0x102030));
+    EXPECT_EQ(Main::Project.Layers[1].PaintColor, 0x102030);
+    EXPECT_EQ(Main::Project.Layers[1].OdstinId, 0);
+    EXPECT_EQ(Main::Project.Layers[1].Quantity, 30);
 
     TModalScript script;
     script.Answer(IDOK);
     EXPECT_EQ(host.ShowMessageDialog(QStringLiteral("Chyba při vkládání parametru"),
                                      QStringLiteral("Vkládaná hodnota musí být celé číslo."),
-                                     TMsgDlgType::mtError, mbOK, 0, 0),
+                                     TMsgDlgType::mtError, mbOK, 0, 0, barvy),
               IDOK);
     ASSERT_EQ(script.asked.size(), 1u);
     EXPECT_EQ(script.asked[0].kind, TModalRequest::Kind::MessageDialog);
+    EXPECT_EQ(script.asked[0].owner, barvy);
     EXPECT_EQ(script.asked[0].caption, QStringLiteral("Chyba při vkládání parametru"));
     EXPECT_EQ(script.asked[0].buttons, QStringList{QStringLiteral("OK")});
     EXPECT_EQ(script.asked[0].text, QStringLiteral("Vkládaná hodnota musí být celé číslo."));
@@ -344,7 +353,7 @@ TEST_F(MainFormTest, ALayersNewPaintShowsAtTheNextRedraw)
     for (TColor paint : {0x0000FF, 0x00FF00, -1}) {
         SCOPED_TRACE(paint);
         wall.PaintColor = paint;
-        form->UpdateRegion(0, 0, 10000, 10000);
+        form->UpdateWholePicture();
         EXPECT_EQ(form->image->Bitmap().Pixel(1, 0), paint == -1 ? 0x808080 : paint);
     }
     Main::Project.CurrentPicture.clear();

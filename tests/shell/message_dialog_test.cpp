@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPointer>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -18,6 +19,7 @@ struct TSeen {
     QStringList captions;
     QString defaultButton;
     QString focused;
+    bool captionFits = false;  // the form is wider than its caption set in bold
 };
 
 // Looks at the form once it is shown, then presses Key on it.
@@ -33,6 +35,9 @@ TSeen ShowAndPress(TForm1& form, unsigned Buttons, int DefaultResult, Qt::Key Ke
             return;
         }
         seen.title = dialog->windowTitle();
+        QFont bold = dialog->font();
+        bold.setBold(true);
+        seen.captionFits = dialog->width() > QFontMetrics(bold).horizontalAdvance(seen.title) + 60;
         for (TButton* button : dialog->findChildren<TButton*>()) {
             seen.captions << button->Caption();
             if (button->Default()) seen.defaultButton = button->Caption();
@@ -48,7 +53,7 @@ TSeen ShowAndPress(TForm1& form, unsigned Buttons, int DefaultResult, Qt::Key Ke
         });
     });
     result = form.ShowMessageDialog(QStringLiteral("Výsledek vyhledávání"), QStringLiteral("Nic nenalezeno."),
-                                    TMsgDlgType::mtError, Buttons, DefaultResult, 0);
+                                    TMsgDlgType::mtError, Buttons, DefaultResult, 0, &form);
     return seen;
 }
 
@@ -66,8 +71,12 @@ TEST(MessageDialogTest, CzechCaptionsTheCallersDefaultAndItsFocus)
         int result;
     };
     const TCase cases[] = {
-        // The callers' arguments: the platform's default OK loses its mark but keeps the focus.
-        {mbOK, 0, {"OK"}, "", "OK", Qt::Key_Space, IDOK},
+        // The callers' arguments: no button answers the default result, so the focused OK is
+        // the default and Enter closes the form (Space too).
+        {mbOK, 0, {"OK"}, "OK", "OK", Qt::Key_Return, IDOK},
+        {mbOK, 0, {"OK"}, "OK", "OK", Qt::Key_Enter, IDOK},
+        {mbOK, 0, {"OK"}, "OK", "OK", Qt::Key_Space, IDOK},
+        {mbYes | mbNo, 0, {"&Ano", "&Ne"}, "&Ano", "&Ano", Qt::Key_Return, IDYES},
         {mbYes | mbNo | mbCancel, IDNO, {"&Ano", "&Ne", "Storno"}, "&Ne", "&Ne", Qt::Key_Return, IDNO},
         {mbYes | mbNo, IDYES, {"&Ano", "&Ne"}, "&Ano", "&Ano", Qt::Key_Return, IDYES},
         {mbOK | mbCancel, IDCANCEL, {"OK", "Storno"}, "Storno", "Storno", Qt::Key_Return, IDCANCEL},
@@ -80,6 +89,7 @@ TEST(MessageDialogTest, CzechCaptionsTheCallersDefaultAndItsFocus)
         int result = -1;
         const TSeen seen = ShowAndPress(form, c.buttons, c.defaultResult, c.key, result);
         EXPECT_EQ(seen.title, QStringLiteral("Výsledek vyhledávání"));  // never the type's name
+        EXPECT_TRUE(seen.captionFits);
         EXPECT_EQ(seen.captions, c.captions);
         EXPECT_EQ(seen.defaultButton, c.defaultButton);
         EXPECT_EQ(seen.focused, c.focused);
@@ -114,9 +124,9 @@ TEST(MessageDialogTest, TheModalHookSeesTheButtonsTheDefaultAndTheFocus)
         QString focused;
     };
     const TCase cases[] = {
-        {mbOK, 0, {"OK"}, "", "OK"},
+        {mbOK, 0, {"OK"}, "OK", "OK"},
         {mbYes | mbNo | mbCancel, IDNO, {"&Ano", "&Ne", "Storno"}, "&Ne", "&Ne"},
-        {mbYes | mbNo, 0, {"&Ano", "&Ne"}, "", "&Ano"},
+        {mbYes | mbNo, 0, {"&Ano", "&Ne"}, "&Ano", "&Ano"},
     };
     TForm1 form;
     for (const TCase& c : cases) {
@@ -125,7 +135,7 @@ TEST(MessageDialogTest, TheModalHookSeesTheButtonsTheDefaultAndTheFocus)
         script.Answer(IDOK);
         form.ShowMessageDialog(QStringLiteral("Chyba při vkládání parametru"),
                                QStringLiteral("Vkládaná hodnota musí být celé číslo."), TMsgDlgType::mtError,
-                               c.buttons, c.defaultResult, 0);
+                               c.buttons, c.defaultResult, 0, &form);
         ASSERT_EQ(script.asked.size(), 1u);
         const TModalRequest& seen = script.asked[0];
         EXPECT_EQ(seen.kind, TModalRequest::Kind::MessageDialog);
@@ -135,5 +145,6 @@ TEST(MessageDialogTest, TheModalHookSeesTheButtonsTheDefaultAndTheFocus)
         EXPECT_EQ(seen.buttons, c.captions);
         EXPECT_EQ(seen.defaultButton, c.defaultButton);
         EXPECT_EQ(seen.focusButton, c.focused);
+        EXPECT_EQ(seen.owner, &form);
     }
 }

@@ -107,6 +107,63 @@ TEST_F(OpenListTest, RowsShowTheThumbnailTheNameAndTheSize)
     }
 }
 
+// A name longer than its row ends in an ellipsis short of the row's right edge.
+TEST_F(OpenListTest, ALongNameEndsInAnEllipsis)
+{
+    MakeProject(TProjectFolder::Exteriors, "Rodinný dům se zahradou a garáží v Dolních Břežanech.bmp", 120, 90);
+    MakeProject(TProjectFolder::Exteriors, "Chata.bmp", 120, 90);
+    list->FillProjectLists();
+    ASSERT_EQ(list->ListBox1->Count(), 2);
+    const int L = 7, T = 3;
+    const QColor background = Rgb(0xFEFAEB);
+    // The last column with ink in the name's line.
+    const auto lastInk = [&](const QImage& row) {
+        int last = -1;
+        for (int x = L + 140; x < L + 281; ++x)
+            for (int y = T + 25; y <= T + 37; ++y)
+                if (row.pixelColor(x, y) != background) last = x - L;
+        return last;
+    };
+    const int chata = lastInk(DrawRow(false, 0, false, L, T));
+    const int longName = lastInk(DrawRow(false, 1, false, L, T));
+    EXPECT_GT(chata, 150);
+    EXPECT_LT(chata, 220);
+    EXPECT_GT(longName, 260);  // the ellipsis
+    EXPECT_LT(longName, 278);
+}
+
+// The window opens centred over the main window, at the same place every time.
+TEST_F(OpenListTest, OpensCentredOverTheMainWindowEveryTime)
+{
+    form->show();
+    std::vector<QRect> places;
+    for (int open = 0; open < 3; ++open) {
+        WhenListShows([&] { places.push_back(list->geometry()); });
+        list->FillProjectLists();
+        list->ShowModal();
+    }
+    ASSERT_EQ(places.size(), 3u);
+    EXPECT_EQ(places[0].center(), form->geometry().center());
+    EXPECT_EQ(places[1], places[0]);
+    EXPECT_EQ(places[2], places[0]);
+}
+
+// Opened while the catalogue window, which stays on top, is shown, the list opens above it; the
+// next open without it opens as any window.
+TEST_F(OpenListTest, OpensAboveAWindowThatStaysOnTop)
+{
+    form->show();
+    QWidget catalogue(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+    std::vector<bool> onTop;
+    for (const bool shown : {true, false}) {
+        catalogue.setVisible(shown);
+        WhenListShows([&] { onTop.push_back(list->windowFlags().testFlag(Qt::WindowStaysOnTopHint)); });
+        list->FillProjectLists();
+        list->ShowModal();
+    }
+    EXPECT_EQ(onTop, (std::vector<bool>{true, false}));
+}
+
 // A listed file that is not a readable bitmap is drawn by its name alone, and is not read again
 // on every repaint: only the next fill of the lists reads it anew.
 TEST_F(OpenListTest, AnUnreadablePictureIsShownByItsNameAndReadOncePerFill)
@@ -134,6 +191,10 @@ TEST_F(OpenListTest, FillingReadsBothFoldersAnew)
     MakeProject(TProjectFolder::Interiors, "Kuchyň.bmp", 4, 2);
     WriteBytes(PathIn(TProjectFolder::Exteriors, "bez masky.bmp"), "BM");  // listed without its mask file
     WriteBytes(PathIn(TProjectFolder::Exteriors, "fotka.jpg"), "");
+    // No project: a writer's temporary file, a hidden picture, a mask file without its picture.
+    WriteBytes(PathIn(TProjectFolder::Exteriors, ".zanteva-123-456-0.tmp"), "BM");
+    WriteBytes(PathIn(TProjectFolder::Exteriors, ".skrytý.bmp"), "BM");
+    WriteBytes(PathIn(TProjectFolder::Interiors, "osamělá.bmp.mask"), "");
     list->FillProjectLists();
     EXPECT_EQ(list->ListBox1->Items(), (QStringList{"bez masky.bmp", "Dům.BMP", "chata.bmp"}));
     EXPECT_EQ(list->FileListBox1.Items(), list->ListBox1->Items());

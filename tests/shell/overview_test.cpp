@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
-#include "catalogue/catalogue_fixture.h"
+#include "catalogue/windows/catalogue_fixture.h"
 #include "controls/vintor_image.h"
 #include "platform/message_box.h"
 #include "platform/qt_color.h"
@@ -108,29 +108,32 @@ TEST(OverviewRows, ARowShowsWhatWasFoundAtItsPlace)
 // The overview window over a catalogue window of the test's own.
 class OverviewTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        overview = std::make_unique<TPrehled>();
-        Prehled = overview.get();
-    }
+    void SetUp() override { CreateOverview(nullptr); }
     void TearDown() override
     {
         Prehled = nullptr;
-        barvy = nullptr;
         Form1 = nullptr;
         Main::Project = TProject{};
     }
 
-    // The catalogue window on the small catalogue, or on none when Rows is empty.
+    void CreateOverview(TCatalogue* Catalogue)
+    {
+        overview = std::make_unique<TPrehled>(Catalogue);
+        Prehled = overview.get();
+    }
+
+    // The catalogue window on the small catalogue, or on none when Rows is empty, and the
+    // overview on its session.
     void CreateCatalogue(const std::string& rows)
     {
         if (!rows.empty()) test_files::BuildCatalogue(folder / "kvelo.dat", rows);
         TModalScript script;
         if (rows.empty()) script.Answer(IDOK);  // the error box of the creation handler
-        catalogue = std::make_unique<Tbarvy>(nullptr, Utf8ToQString(folder.Path().string()));
+        session = ProgramCatalogue(Utf8ToQString(folder.Path().string()));
+        catalogue = std::make_unique<Tbarvy>(*session);
         catalogue->FormCreate();
-        barvy = catalogue.get();
-        catalogue->IBQuery1->OnOpen = [this](const std::string&) { ++statements; };
+        session->IBQuery1->OnOpen = [this](const std::string&) { ++statements; };
+        CreateOverview(session.get());
     }
 
     // Row Index drawn alone into a picture of its own size.
@@ -154,8 +157,9 @@ protected:
     }
 
     test_files::TTempFolder folder;
-    std::unique_ptr<TPrehled> overview;
+    std::unique_ptr<TCatalogue> session;
     std::unique_ptr<Tbarvy> catalogue;
+    std::unique_ptr<TPrehled> overview;
     int statements = 0;
 };
 

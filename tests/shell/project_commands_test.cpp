@@ -10,7 +10,9 @@
 
 #include "platform/bmp_file.h"
 #include "platform/handler.h"
+#include "platform/jpeg_file.h"
 #include "platform/message_box.h"
+#include "platform/picture_size.h"
 #include "platform/qt_text.h"
 #include "project_fixture.h"
 #include "support/file_size_limit.h"
@@ -143,6 +145,9 @@ TEST_F(ProjectCommandsTest, ImportTargetNames)
         {"dum.jpg", "dum.bmp", {}},
         {"dum.2.JPG", "dum.2.bmp", {}},
         {"dum", "dum.bmp", {}},
+        // A mask file without its picture, as a killed import leaves it, is no project: replaced.
+        {"dum.jpg", "dum.bmp",
+         [](ProjectCommandsTest& t) { WriteBytes(t.PathIn(TProjectFolder::Exteriors, "dum.bmp.mask"), "left behind"); }},
         {"dum.jpg", nullptr, [](ProjectCommandsTest& t) { t.MakeProject(TProjectFolder::Exteriors, "dum.bmp", 2, 2); }},
         {"dum.jpg", nullptr,
          [](ProjectCommandsTest& t) {  // a picture without its mask file, write-protected
@@ -165,7 +170,7 @@ TEST_F(ProjectCommandsTest, ImportTargetNames)
         form->VintorImage11Click();
         if (c.target) {
             EXPECT_EQ(Main::Project.CurrentPicture, PathIn(TProjectFolder::Exteriors, c.target));
-            EXPECT_TRUE(fs::exists(PathIn(TProjectFolder::Exteriors, std::string(c.target) + ".mask")));
+            EXPECT_NO_THROW(ReadProjectFiles(PathIn(TProjectFolder::Exteriors, c.target)));
         } else {
             ASSERT_EQ(script.asked.size(), 2u);
             EXPECT_EQ(script.asked[1].text, QStringLiteral("Obrázek daného jména již v databázi existuje."));
@@ -187,6 +192,7 @@ TEST_F(ProjectCommandsTest, AFailedImportKeepsTheProjectInUseAndLeavesNoFile)
         std::optional<rlim_t> sizeLimit;
         bool maskNameTaken;
         const char* says;
+        std::uint64_t memoryCeiling = 0;  // 0: the machine's memory
     };
     // photo-128x86: a picture of 33 078 bytes, a mask file of 746; rgb-3x2: 78 and 158.
     const std::vector<TCase> cases = {
@@ -197,6 +203,14 @@ TEST_F(ProjectCommandsTest, AFailedImportKeepsTheProjectInUseAndLeavesNoFile)
         {"a file that is no JPEG", "../bad/jpeg-text-file.jpg", {}, false, "není čitelný obrázek JPEG (Not a JPEG file"},
         {"a header claiming 65500 x 65500 pixels over a few bytes", "../bad/jpeg-claims-65500x65500.jpg", {}, false,
          "(obrazová data jsou pro 65500 × 65500 bodů příliš krátká)"},
+        {"209 arithmetic-coded bytes claiming 16000 x 16000 pixels", "../bad/jpeg-arithmetic-claims-16000x16000.jpg", {},
+         false, "(obrazová data jsou pro 16000 × 16000 bodů příliš krátká)"},
+        {"209 arithmetic-coded bytes claiming 65500 x 65500 pixels", "../bad/jpeg-arithmetic-claims-65500x65500.jpg", {},
+         false, "(obrazová data jsou pro 65500 × 65500 bodů příliš krátká)"},
+        // 128 x 86 pixels take 33 kB, and as much again for the window to show them: with 60 kB
+        // to spare the decoder would have room, but not the project.
+        {"a photograph that would not fit in memory twice", "photo-128x86.jpg", {}, false,
+         "dum.jpg“ (128 × 86 bodů) se nevejde do paměti: potřebuje 1 MB, volných je 0 MB.", 60 << 10},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -214,7 +228,9 @@ TEST_F(ProjectCommandsTest, AFailedImportKeepsTheProjectInUseAndLeavesNoFile)
         {
             std::optional<TFileSizeLimit> limit;
             if (c.sizeLimit) limit.emplace(*c.sizeLimit);
+            SetMemoryCeiling(c.memoryCeiling);
             QTest::mouseClick(form->VintorImage11, Qt::LeftButton, {}, QPoint(5, 5));
+            SetMemoryCeiling(0);
         }
         ASSERT_EQ(script.asked.size(), 2u);
         EXPECT_EQ(script.asked[1].caption, QStringLiteral("Zanteva 1.2"));
@@ -538,3 +554,38 @@ TEST_F(ProjectCommandsTest, ImportsStartedFromTheProjectList)
 }
 
 }  // namespace
+
+// A photograph wider than 10,000 pixels (the import takes up to 65,535): the view shows its
+// columns to the right end, and so does the exported picture.
+TEST_F(ProjectCommandsTest, AWidePhotographShowsAndExportsItsRightEnd)
+{
+    constexpr int W = 12000, H = 8;
+    constexpr TColor Wall = 0x4080C0;
+    TBitmap24 wide(W, H);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) wide.SetPixel(x, y, Wall);
+    fs::create_directories(photos.Path());
+    SaveJpegFile((photos / "siroky.jpg").string(), wide);
+
+    TModalScript script;
+    script.Answer(IDOK, Utf8ToQString((photos / "siroky.jpg").string()));
+    form->VintorImage11Click();
+    ASSERT_EQ(Main::Project.Photo.Width(), W);
+    const TBitmap24& shown = form->image->Bitmap();
+    ASSERT_EQ(shown.Width(), W);
+    // (Rows below the cursor outline, which the pointer's place may draw at the top left.)
+    for (const int x : {100, 9999, 10000, 10001, W - 1})
+        for (const int y : {3, H - 1}) EXPECT_EQ(shown.Pixel(x, y), Main::Project.Photo.Pixel(x, y)) << x << ", " << y;
+
+    const std::string exported = (photos / "export.jpg").string();
+    script.Answer(IDOK, Utf8ToQString(exported));
+    form->SaveRecoloredPicture();
+    TBitmap24 written;
+    LoadJpegFile(exported, written);
+    ASSERT_EQ(written.Width(), W);
+    const auto near = [](TColor a, TColor b) {
+        return std::abs(RedOf(a) - RedOf(b)) <= 4 && std::abs(GreenOf(a) - GreenOf(b)) <= 4 &&
+               std::abs(BlueOf(a) - BlueOf(b)) <= 4;
+    };
+    for (const int x : {0, 10000, W - 1}) EXPECT_TRUE(near(written.Pixel(x, H - 1), Wall)) << x;
+}

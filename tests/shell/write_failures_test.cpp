@@ -31,7 +31,7 @@ public:
     // picture exported before.
     void OpenChangedProject()
     {
-        overview = std::make_unique<TPrehled>();
+        overview = std::make_unique<TPrehled>(nullptr);
         Prehled = overview.get();
         test_files::WriteBytes(Program() / "export.jpg", "the previous export");
         form->show();

@@ -30,6 +30,9 @@ cjpeg -quality 85 -grayscale -outfile grey-41x29.jpg "$tmp/piece.ppm"
 for f in baseline progressive arithmetic rgbspace grey; do ref "$f-41x29.jpg"; done
 # A larger one for tests whose picture file must outgrow its mask file.
 cjpeg -quality 85 -outfile photo-128x86.jpg "$tmp/small.ppm"
+# A progressive one whose decoder must hold all its coefficients, as much again as its pixels.
+convert -size 512x512 gradient:'#204060-#E0C0A0' "$tmp/gradient.ppm"
+cjpeg -quality 85 -progressive -outfile progressive-512x512.jpg "$tmp/gradient.ppm"
 
 # Four flat quadrants in CMYK, as a print workflow would hand a photograph over.
 convert -size 8x4 xc:'#C03020' -size 8x4 xc:'#2060A0' -append \
@@ -59,12 +62,15 @@ PY
 
 # Files that must be refused cleanly.
 bad=../bad
+convert -size 8x8 xc:black "$tmp/black-8x8.ppm"
+cjpeg -arithmetic -outfile "$tmp/black-8x8.jpg" "$tmp/black-8x8.ppm"
 head -c 400 baseline-41x29.jpg > $bad/jpeg-truncated.jpg
 head -c 700 progressive-41x29.jpg > $bad/jpeg-progressive-truncated.jpg
 printf 'Toto není obrázek.\n' > $bad/jpeg-text-file.jpg
 : > $bad/jpeg-empty.jpg
-python3 - <<'PY'
-import struct
+python3 - "$tmp" <<'PY'
+import struct, sys
+tmp = sys.argv[1]
 b = bytearray(open('baseline-41x29.jpg', 'rb').read())
 # A marker in the middle of the entropy-coded data: the scan is broken off there.
 sos = b.index(b'\xff\xda')
@@ -76,12 +82,13 @@ b = bytearray(open('rgb-3x2.jpg', 'rb').read())
 sof = b.index(b'\xff\xc0')
 struct.pack_into('>HH', b, sof + 5, 65500, 65500)
 open('../bad/jpeg-claims-65500x65500.jpg', 'wb').write(b)
-# The same claim over an arithmetic-coded scan, whose decoder fills missing data with zeros, so
-# that its length cannot refuse it: only its header is read.
-b = bytearray(open('arithmetic-41x29.jpg', 'rb').read())
+# The same claims over the arithmetic-coded scan of a black 8 x 8 picture (209 bytes in all),
+# whose decoder supplies zeros where the data end: 768 MB and 12 GB of pixels.
+b = bytearray(open(tmp + '/black-8x8.jpg', 'rb').read())
 sof = b.index(b'\xff\xc9')
-struct.pack_into('>HH', b, sof + 5, 65500, 65500)
-open('../bad/jpeg-arithmetic-claims-65500x65500.jpg', 'wb').write(b)
+for side in (16000, 65500):
+    struct.pack_into('>HH', b, sof + 5, side, side)
+    open('../bad/jpeg-arithmetic-claims-%dx%d.jpg' % (side, side), 'wb').write(b)
 
 b = open('bmp-24.bmp', 'rb').read()
 open('../bad/bmp-rows-cut.bmp', 'wb').write(b[:len(b) - 200])
