@@ -135,9 +135,8 @@ namespace {
 using TSpanFound = TFillWorkspace::TBuffers::TSpanFound;
 using TStackEntry = TFillWorkspace::TBuffers::TStackEntry;
 
-// Grows x left and right over set bits of a row's pass bits within 0..last; x itself is taken
-// as it is. Bit x of a row is bit x % 64 of its word x / 64; the bits past the row's last pixel
-// are clear.
+// A row's pass bits: bit x is bit x % 64 of word x / 64; the bits past the row's last pixel are
+// clear. Sixty-four pixels are tested, skipped or cleared at once.
 constexpr std::int32_t WordBits = 64;
 
 // The first column from..to (inclusive) whose bit is set, or to + 1.
@@ -156,6 +155,7 @@ std::int32_t FirstSet(const std::uint64_t* row, std::int32_t from, std::int32_t 
     }
 }
 
+// Grows x left and right over set bits within 0..last; x itself is taken as it is.
 std::int32_t GrowLeft(const std::uint64_t* row, std::int32_t x)
 {
     std::int32_t i = x / WordBits;
