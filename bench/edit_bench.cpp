@@ -291,6 +291,13 @@ struct TEditScene {
         const TRenderSource source{Photo, *Project.Mask, Project.Layers, 1.0f, true, &Tables};
         RenderRegion(source, Display, r.X1, r.Y1, r.X2, r.Y2, true);
     }
+
+    // The rows a line segment painted, as the window redraws them.
+    void Redraw(const std::vector<TPhotoRect>& rows)
+    {
+        const TRenderSource source{Photo, *Project.Mask, Project.Layers, 1.0f, true, &Tables};
+        RenderRegions(source, Display, rows, true);
+    }
 };
 
 TEditScene& EditScene(bool grains = true)
@@ -301,14 +308,15 @@ TEditScene& EditScene(bool grains = true)
     return plain;
 }
 
-// One press of the line tool at pen width 20: the undo push, the segment and the redraw of its
-// rectangle, each timed; beside them the same segment as its 39 plain passes.
+// One press of the line tool at pen width 20: the undo push, the segment and the redraw of the
+// rows it painted, each timed; beside them the same segment as its 39 plain passes.
 void BM_LineSegmentEvent(benchmark::State& state, int toX, int toY, bool grains)
 {
     TEditScene& scene = EditScene(grains);
     constexpr int w = 20;
     const int fromX = 0, fromY = 1500;
     double pushSeconds = 0, segmentSeconds = 0, redrawSeconds = 0, passesSeconds = 0;
+    std::vector<TPhotoRect> rows;
     std::uint8_t layer = 2;
     PushUndoStep(scene.Project, scene.Edit);  // the step before, whose rows the next one shares
     for (auto _ : state) {
@@ -317,10 +325,10 @@ void BM_LineSegmentEvent(benchmark::State& state, int toX, int toY, bool grains)
         PushUndoStep(scene.Project, scene.Edit);
         const double push = Seconds(start);
         start = Clock::now();
-        const TPhotoRect touched = DrawLineSegment(*scene.Project.Mask, fromX, fromY, toX, toY, w, layer);
+        DrawLineSegment(*scene.Project.Mask, fromX, fromY, toX, toY, w, layer, &rows);
         const double segment = Seconds(start);
         start = Clock::now();
-        scene.Redraw(touched);
+        scene.Redraw(rows);
         const double redraw = Seconds(start);
         state.SetIterationTime(push + segment + redraw);
         pushSeconds += push, segmentSeconds += segment, redrawSeconds += redraw;

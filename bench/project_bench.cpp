@@ -3,7 +3,8 @@
 // same loop as libjpeg-turbo's own djpeg decoding the same file to a BMP file (and, for
 // comparison, to a PPM file, its quickest output), and the import against our decode alone. The photograph is
 // the sample exterior enlarged to 4000 x 3000 and encoded by cjpeg at quality 90, so that it is
-// a real photograph's JPEG of the size a camera delivers.
+// a real photograph's JPEG of the size a camera delivers; the import is also measured at
+// 8000 x 6000.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -13,6 +14,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,10 +34,12 @@ constexpr int kHeight = 3000;
 const fs::path& BenchFolder() { return bench_process::BenchFolder("project_bench"); }
 using bench_process::Run;
 
-// The sample photograph enlarged bilinearly, written as a PPM and encoded by cjpeg.
-const std::string& BigJpeg()
+// The sample photograph enlarged bilinearly to kWidth x kHeight (or Scale times that on each
+// side), written as a PPM and encoded by cjpeg.
+std::string MakeBigJpeg(int Scale)
 {
-    static const std::string path = [] {
+    const int kWidth = Scale * ::kWidth, kHeight = Scale * ::kHeight;
+    {
         TBitmap24 small;
         LoadJpegFile(std::string(ZANTEVA_SAMPLE_PHOTO), small);
         const fs::path ppm = BenchFolder() / "big.ppm";
@@ -61,23 +66,30 @@ const std::string& BigJpeg()
             out.write(row.data(), static_cast<std::streamsize>(row.size()));
         }
         out.close();
-        const std::string jpeg = (BenchFolder() / "fotka.jpg").string();
+        const std::string jpeg = (BenchFolder() / ("fotka-" + std::to_string(Scale) + ".jpg")).string();
         Run({"cjpeg", "-quality", "90", "-outfile", jpeg, ppm.string()});
         fs::remove(ppm);
         return jpeg;
-    }();
-    return path;
+    }
 }
 
-void Djpeg()
+// The 12-megapixel photograph, and the 48-megapixel one (8000 x 6000) made on first use.
+const std::string& BigJpeg(int Scale = 1)
 {
-    Run({"djpeg", "-bmp", "-outfile", (BenchFolder() / "djpeg.bmp").string(), BigJpeg()});
+    static std::map<int, std::string> made;
+    if (!made.count(Scale)) made[Scale] = MakeBigJpeg(Scale);
+    return made[Scale];
+}
+
+void Djpeg(int Scale = 1)
+{
+    Run({"djpeg", "-bmp", "-outfile", (BenchFolder() / "djpeg.bmp").string(), BigJpeg(Scale)});
 }
 
 // djpeg's quickest output, rows in the order they are decoded: what decoding alone costs it.
-void DjpegPpm()
+void DjpegPpm(int Scale = 1)
 {
-    Run({"djpeg", "-pnm", "-outfile", (BenchFolder() / "djpeg.ppm").string(), BigJpeg()});
+    Run({"djpeg", "-pnm", "-outfile", (BenchFolder() / "djpeg.ppm").string(), BigJpeg(Scale)});
 }
 
 // ---- measuring -----------------------------------------------------------------------------
@@ -87,22 +99,28 @@ using bench_peers::TPeer;
 
 // ---- the benchmarks ------------------------------------------------------------------------
 
-void BM_ImportJpeg12MP(benchmark::State& state)
+void ImportAgainstDjpeg(benchmark::State& state, int Scale)
 {
-    const std::string photo = BigJpeg();
+    const std::string photo = BigJpeg(Scale);
     const std::string picture = (BenchFolder() / "dovoz.bmp").string();
     MeasureAgainst(
         state, [&] { benchmark::DoNotOptimize(ImportPhotograph(photo, picture).Photo.Bits()); },
         [&] { DeleteProjectFiles(picture); },
-        {{"x_djpeg", Djpeg},
-         {"x_djpeg_ppm", DjpegPpm},
+        {{"x_djpeg", [&] { Djpeg(Scale); }},
+         {"x_djpeg_ppm", [&] { DjpegPpm(Scale); }},
          {"x_decode", [&] {
               TBitmap24 decoded;
               LoadJpegFile(photo, decoded);
               benchmark::DoNotOptimize(decoded.Bits());
           }}});
 }
+
+void BM_ImportJpeg12MP(benchmark::State& state) { ImportAgainstDjpeg(state, 1); }
 BENCHMARK(BM_ImportJpeg12MP)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// 8000 x 6000: a 144 MB picture written and synced.
+void BM_ImportJpeg48MP(benchmark::State& state) { ImportAgainstDjpeg(state, 2); }
+BENCHMARK(BM_ImportJpeg48MP)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_OpenProject12MP(benchmark::State& state)
 {
@@ -110,7 +128,7 @@ void BM_OpenProject12MP(benchmark::State& state)
     if (!fs::exists(picture)) ImportPhotograph(BigJpeg(), picture);
     MeasureAgainst(
         state, [&] { benchmark::DoNotOptimize(ReadProjectFiles(picture).Photo.Bits()); }, [] {},
-        {{"x_djpeg", Djpeg}, {"x_djpeg_ppm", DjpegPpm}});
+        {{"x_djpeg", [] { Djpeg(); }}, {"x_djpeg_ppm", [] { DjpegPpm(); }}});
 }
 BENCHMARK(BM_OpenProject12MP)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

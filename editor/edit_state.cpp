@@ -11,6 +11,7 @@ void ResetProjectState(TProject& Project, TEditState& Edit)
     Edit.ZoomFactor = 1.0f;
     Edit.Undo.Clear();
     Edit.Undo.CurrentStateSaved = false;
+    Edit.FillWorkspace.Release();
 }
 
 namespace {

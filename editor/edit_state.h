@@ -4,6 +4,7 @@
 // the program starts with; the shell holds one for the program's life and tests make their own.
 #include <cstdint>
 
+#include "editor/flood_fill.h"
 #include "editor/undo_history.h"
 #include "model/project.h"
 
@@ -38,10 +39,13 @@ struct TEditState {
     std::int32_t SavedScrollX = 0, SavedScrollY = 0;
 
     TUndoHistory Undo;
+    // The fills' memory, kept from one fill to the next while the project stays open.
+    TFillWorkspace FillWorkspace;
 };
 
 // The plain part of starting a new project: only the layer "Originál", no schemes, the pencil
-// as the tool, zoom 1 and an empty undo history whose shown state counts as not stored. The
+// as the tool, zoom 1, an empty undo history whose shown state counts as not stored and the
+// fills' memory given back. The
 // picture, the mask, the changed flag, the pen and fill settings and the open line end stay.
 void ResetProjectState(TProject& Project, TEditState& Edit);
 

@@ -76,73 +76,162 @@ TRowMapper ChooseRowMapper()
     return MapRowByTables;
 }
 
-struct TSpanFound {
-    std::int32_t Y, Left, Right;
+}  // namespace
+
+struct TFillWorkspace::TBuffers {
+    struct TSpanFound {
+        std::int32_t Y, Left, Right;
+    };
+
+    // One entry per filled span: its columns whose neighbours are still to be tested start at
+    // C, the one above first unless BelowNext. AboveFrom and BelowFrom: the columns before them
+    // in the row above and below are known to fail (a pixel that fails never passes later).
+    struct TStackEntry {
+        std::int32_t Left, Right, Y, C;
+        bool BelowNext;
+        std::int32_t AboveFrom, BelowFrom;
+    };
+
+    std::vector<std::uint64_t> Bits;     // the pass bits, row after row, worked out on first use
+    std::vector<std::uint8_t> Mapped;    // per row: its bits are worked out
+    std::vector<std::uint8_t> PassRow;   // one row's pass bytes, before they are packed
+    std::vector<TStackEntry> Stack;
+    std::vector<TSpanFound> Found;
+    std::vector<std::uint32_t> RowStart, RowNext;  // the spans sorted by row
+    std::vector<TMask::TColumnSpan> ByRow, Row;
 };
 
-// One entry per filled span: its columns whose neighbours are still to be tested start at C,
-// the one above first unless BelowNext. AboveFrom and BelowFrom: the columns before them in the
-// row above and below are known to fail (a pixel that fails never passes later).
-struct TStackEntry {
-    std::int32_t Left, Right, Y, C;
-    bool BelowNext;
-    std::int32_t AboveFrom, BelowFrom;
-};
-
-constexpr std::uint64_t AllOnes = 0x0101010101010101ull;
-
-std::uint64_t Load8(const std::uint8_t* p)
+TFillWorkspace::TFillWorkspace() = default;
+TFillWorkspace::~TFillWorkspace() = default;
+TFillWorkspace::TFillWorkspace(const TFillWorkspace&) {}
+TFillWorkspace& TFillWorkspace::operator=(const TFillWorkspace& other)
 {
-    std::uint64_t v;
-    std::memcpy(&v, p, 8);
-    return v;
+    if (this != &other) Release();
+    return *this;
+}
+TFillWorkspace::TFillWorkspace(TFillWorkspace&&) noexcept = default;
+TFillWorkspace& TFillWorkspace::operator=(TFillWorkspace&&) noexcept = default;
+
+void TFillWorkspace::Release() { buffers_.reset(); }
+
+std::size_t TFillWorkspace::HeldBytes() const
+{
+    if (!buffers_) return 0;
+    const TBuffers& b = *buffers_;
+    return b.Bits.capacity() * sizeof(std::uint64_t) + b.Mapped.capacity() + b.PassRow.capacity() +
+           b.Stack.capacity() * sizeof(TBuffers::TStackEntry) + b.Found.capacity() * sizeof(TBuffers::TSpanFound) +
+           (b.RowStart.capacity() + b.RowNext.capacity()) * sizeof(std::uint32_t) +
+           (b.ByRow.capacity() + b.Row.capacity()) * sizeof(TMask::TColumnSpan);
 }
 
-// The first column from..to (inclusive) whose byte is set, or to + 1.
-std::int32_t FirstSet(const std::uint8_t* row, std::int32_t from, std::int32_t to)
+TFillWorkspace::TBuffers& TFillWorkspace::Buffers()
 {
-    std::int32_t x = from;
-    for (; x + 8 <= to + 1; x += 8)
-        if (const std::uint64_t v = Load8(row + x)) return x + std::countr_zero(v) / 8;
-    for (; x <= to; ++x)
-        if (row[x]) return x;
-    return to + 1;
+    if (!buffers_) buffers_ = std::make_unique<TBuffers>();
+    return *buffers_;
 }
 
-// Grows x left and right over set bytes within 0..last; x itself is taken as it is.
-std::int32_t GrowLeft(const std::uint8_t* row, std::int32_t x)
+namespace {
+
+using TSpanFound = TFillWorkspace::TBuffers::TSpanFound;
+using TStackEntry = TFillWorkspace::TBuffers::TStackEntry;
+
+// A row's pass bits: bit x is bit x % 64 of word x / 64; the bits past the row's last pixel are
+// clear. Sixty-four pixels are tested, skipped or cleared at once.
+constexpr std::int32_t WordBits = 64;
+
+// The first column from..to (inclusive) whose bit is set, or to + 1.
+std::int32_t FirstSet(const std::uint64_t* row, std::int32_t from, std::int32_t to)
 {
-    while (x >= 8) {
-        const std::uint64_t v = Load8(row + x - 8) ^ AllOnes;
-        if (v) return x - std::countl_zero(v) / 8;
-        x -= 8;
+    if (from > to) return to + 1;
+    std::int32_t i = from / WordBits;
+    std::uint64_t v = row[i] & (~std::uint64_t{0} << (from % WordBits));
+    for (;;) {
+        if (v) {
+            const std::int32_t x = i * WordBits + std::countr_zero(v);
+            return x <= to ? x : to + 1;
+        }
+        if (++i * WordBits > to) return to + 1;
+        v = row[i];
     }
-    while (x > 0 && row[x - 1]) --x;
-    return x;
 }
 
-std::int32_t GrowRight(const std::uint8_t* row, std::int32_t x, std::int32_t last)
+// Grows x left and right over set bits within 0..last; x itself is taken as it is.
+std::int32_t GrowLeft(const std::uint64_t* row, std::int32_t x)
 {
-    while (x + 8 <= last) {
-        const std::uint64_t v = Load8(row + x + 1) ^ AllOnes;
-        if (v) return x + std::countr_zero(v) / 8;
-        x += 8;
+    std::int32_t i = x / WordBits;
+    const int b = x % WordBits;
+    std::uint64_t clear = b == 0 ? 0 : ~row[i] & ((std::uint64_t{1} << b) - 1);  // below x
+    for (;;) {
+        if (clear) return i * WordBits + (WordBits - std::countl_zero(clear));
+        if (i == 0) return 0;
+        clear = ~row[--i];
     }
-    while (x < last && row[x + 1]) ++x;
-    return x;
 }
 
-// The fill works on a map of which pixels pass, one byte each, worked out row by row when a row
+std::int32_t GrowRight(const std::uint64_t* row, std::int32_t x, std::int32_t last)
+{
+    std::int32_t i = x / WordBits;
+    const int b = x % WordBits;
+    std::uint64_t clear = b == WordBits - 1 ? 0 : ~row[i] & (~std::uint64_t{0} << (b + 1));  // above x
+    for (;;) {
+        if (clear) return std::min(i * WordBits + std::countr_zero(clear) - 1, last);
+        if (++i * WordBits > last) return last;
+        clear = ~row[i];
+    }
+}
+
+// Clears bits left..right of a row.
+void ClearBits(std::uint64_t* row, std::int32_t left, std::int32_t right)
+{
+    const std::int32_t first = left / WordBits, last = right / WordBits;
+    const std::uint64_t head = ~std::uint64_t{0} << (left % WordBits);
+    const std::uint64_t tail = ~std::uint64_t{0} >> (WordBits - 1 - right % WordBits);
+    if (first == last) {
+        row[first] &= ~(head & tail);
+        return;
+    }
+    row[first] &= ~head;
+    for (std::int32_t i = first + 1; i < last; ++i) row[i] = 0;
+    row[last] &= ~tail;
+}
+
+// Packs W pass bytes (0 or 1) into bits, eight bytes at a time; the bits past W stay clear.
+void PackPassBytes(const std::uint8_t* bytes, std::uint64_t* bits, std::int32_t w)
+{
+    const std::int32_t words = (w + WordBits - 1) / WordBits;
+    for (std::int32_t i = 0; i < words; ++i) {
+        std::uint64_t word = 0;
+        const std::int32_t n = std::min(WordBits, w - i * WordBits);
+        const std::uint8_t* p = bytes + static_cast<std::size_t>(i) * WordBits;
+        std::int32_t k = 0;
+        for (; k + 8 <= n; k += 8) {
+            std::uint64_t v;
+            std::memcpy(&v, p + k, 8);
+            // Each byte 0 or 1: the product gathers byte j's low bit into bit 56 + j.
+            word |= ((v * 0x0102040810204080ull) >> 56) << k;
+        }
+        for (; k < n; ++k) word |= std::uint64_t{p[k]} << k;
+        bits[i] = word;
+    }
+}
+
+// The fill works on a map of which pixels pass, one bit each, worked out row by row when a row
 // is first reached: a pixel's colour changes only when it is marked, and a marked pixel fails,
 // so the map cleared at every mark answers each test exactly as the picture read at that moment
-// would. The picture is marked all the same.
+// would. The picture itself need not be marked at all: a fill that marks it does so for the
+// caller.
 class TScanLineFill {
 public:
-    TScanLineFill(TBitmap24& working, std::int32_t w, std::int32_t h, const TPassTest& passes, TColor mark)
-        : working_(working), w_(w), h_(h), passes_(passes), mapRow_(ChooseRowMapper()),
-          map_(new std::uint8_t[static_cast<std::size_t>(w) * static_cast<std::size_t>(h) + 8]),
-          mapped_(static_cast<std::size_t>(h), false)
+    TScanLineFill(TFillWorkspace::TBuffers& buffers, const TFillRows& rows, TBitmap24* marked, std::int32_t w,
+                  std::int32_t h, const TPassTest& passes, TColor mark)
+        : b_(buffers), rows_(rows), marked_(marked), w_(w), h_(h), words_((w + WordBits - 1) / WordBits),
+          passes_(passes), mapRow_(ChooseRowMapper())
     {
+        b_.Bits.resize(static_cast<std::size_t>(words_) * static_cast<std::size_t>(h));
+        b_.Mapped.assign(static_cast<std::size_t>(h), 0);
+        b_.PassRow.resize(static_cast<std::size_t>(w));
+        b_.Stack.clear();
+        b_.Found.clear();
         for (int i = 0; i < MarkRunPixels; ++i) {
             markRun_[3 * i] = static_cast<std::uint8_t>(BlueOf(mark));
             markRun_[3 * i + 1] = static_cast<std::uint8_t>(GreenOf(mark));
@@ -150,15 +239,18 @@ public:
         }
     }
 
-    void Run(std::int32_t x, std::int32_t y)
+    // From (x, y), whose row the caller has already read: Pixels is that row.
+    void Run(std::int32_t x, std::int32_t y, const std::uint8_t* pixels)
     {
+        MapRow(y, pixels);
         Push(FillSpanOf(x, y));
-        while (!stack_.empty()) {
+        auto& stack = b_.Stack;
+        while (!stack.empty()) {
             // The top entry's steps (above, below, next column) run until a neighbour passes:
-            // the first set byte above, and below only before it, since at one column the pixel
+            // the first set bit above, and below only before it, since at one column the pixel
             // above comes first. That span is filled and worked on first; this entry resumes
             // where it stopped.
-            TStackEntry& e = stack_.back();
+            TStackEntry& e = stack.back();
             const std::int32_t aboveFrom = std::max(e.BelowNext ? e.C + 1 : e.C, e.AboveFrom);
             const std::int32_t above = e.Y > 0 ? FirstSet(Row(e.Y - 1), aboveFrom, e.Right) : e.Right + 1;
             const std::int32_t belowFrom = std::max(e.C, e.BelowFrom);
@@ -169,84 +261,117 @@ public:
             if (below <= belowTo) {
                 e.C = below + 1;
                 e.BelowNext = false;
-                const std::int32_t y = e.Y + 1;
-                Push(FillSpanOf(below, y));  // e is not used after this
+                const std::int32_t y1 = e.Y + 1;
+                Push(FillSpanOf(below, y1));  // e is not used after this
             } else if (above <= e.Right) {
                 e.C = above;
                 e.BelowNext = true;
-                const std::int32_t y = e.Y - 1;
-                Push(FillSpanOf(above, y));
+                const std::int32_t y1 = e.Y - 1;
+                Push(FillSpanOf(above, y1));
             } else {
-                stack_.pop_back();
+                stack.pop_back();
             }
         }
     }
 
-    const std::vector<TSpanFound>& Found() const { return found_; }
-
 private:
-    std::uint8_t* Row(std::int32_t y)
+    std::uint64_t* Bits(std::int32_t y)
     {
-        std::uint8_t* row = map_.get() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w_);
-        if (!mapped_[static_cast<std::size_t>(y)]) {
-            mapped_[static_cast<std::size_t>(y)] = true;
-            mapRow_(working_.ScanLine(y), row, w_, passes_);
-        }
-        return row;
+        return b_.Bits.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(words_);
+    }
+
+    void MapRow(std::int32_t y, const std::uint8_t* pixels)
+    {
+        b_.Mapped[static_cast<std::size_t>(y)] = 1;
+        mapRow_(pixels, b_.PassRow.data(), w_, passes_);
+        PackPassBytes(b_.PassRow.data(), Bits(y), w_);
+    }
+
+    std::uint64_t* Row(std::int32_t y)
+    {
+        if (!b_.Mapped[static_cast<std::size_t>(y)]) MapRow(y, rows_(y));
+        return Bits(y);
     }
 
     // Fills the span of (x, y): grown left and right over passing pixels, (x, y) itself taken
     // untested, and marked at once.
     TSpanFound FillSpanOf(std::int32_t x, std::int32_t y)
     {
-        std::uint8_t* row = Row(y);
+        std::uint64_t* row = Row(y);
         const std::int32_t left = GrowLeft(row, x);
         const std::int32_t right = GrowRight(row, x, w_ - 1);
-        std::memset(row + left, 0, static_cast<std::size_t>(right - left + 1));
-        // The mark in blocks of whole pixels, the last block shorter.
-        std::uint8_t* p = working_.ScanLine(y) + 3 * static_cast<std::size_t>(left);
-        for (std::int32_t n = right - left + 1; n > 0; n -= MarkRunPixels, p += sizeof markRun_)
-            std::memcpy(p, markRun_, 3 * static_cast<std::size_t>(std::min(n, MarkRunPixels)));
-        found_.push_back({y, left, right});
+        ClearBits(row, left, right);
+        if (marked_ != nullptr) {
+            // The mark in blocks of whole pixels, the last block shorter.
+            std::uint8_t* p = marked_->ScanLine(y) + 3 * static_cast<std::size_t>(left);
+            for (std::int32_t n = right - left + 1; n > 0; n -= MarkRunPixels, p += sizeof markRun_)
+                std::memcpy(p, markRun_, 3 * static_cast<std::size_t>(std::min(n, MarkRunPixels)));
+        }
+        b_.Found.push_back({y, left, right});
         return {y, left, right};
     }
 
     void Push(const TSpanFound& span)
     {
-        stack_.push_back({span.Left, span.Right, span.Y, span.Left, false, span.Left, span.Left});
+        b_.Stack.push_back({span.Left, span.Right, span.Y, span.Left, false, span.Left, span.Left});
     }
 
-    TBitmap24& working_;
-    const std::int32_t w_, h_;
+    TFillWorkspace::TBuffers& b_;
+    const TFillRows& rows_;
+    TBitmap24* const marked_;
+    const std::int32_t w_, h_, words_;
     const TPassTest passes_;
     const TRowMapper mapRow_;
     static constexpr int MarkRunPixels = 32;
     std::uint8_t markRun_[3 * MarkRunPixels];
-    std::unique_ptr<std::uint8_t[]> map_;  // rows worked out on first use; 8 bytes to spare for word loads
-    std::vector<bool> mapped_;
-    std::vector<TStackEntry> stack_;
-    std::vector<TSpanFound> found_;
 };
 
 // Gives Layer every span found, each row rebuilt once with the spans in the order found: the
 // same mask as one FillSpan per span in that order.
-void WriteSpans(TMask& Mask, const std::vector<TSpanFound>& found, std::int32_t h, std::uint8_t Layer)
+void WriteSpans(TMask& Mask, TFillWorkspace::TBuffers& b, std::int32_t h, std::uint8_t Layer)
 {
     if (Mask.LayerLocked[Layer]) return;
+    const std::vector<TSpanFound>& found = b.Found;
     // A stable counting sort by row keeps each row's spans in the order they were found.
-    std::vector<std::uint32_t> start(static_cast<std::size_t>(h) + 1, 0);
+    std::vector<std::uint32_t>& start = b.RowStart;
+    start.assign(static_cast<std::size_t>(h) + 1, 0);
     for (const TSpanFound& s : found) ++start[static_cast<std::size_t>(s.Y) + 1];
     for (std::size_t y = 1; y < start.size(); ++y) start[y] += start[y - 1];
-    std::vector<TMask::TColumnSpan> byRow(found.size());
-    std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
-    for (const TSpanFound& s : found) byRow[next[static_cast<std::size_t>(s.Y)]++] = {s.Left, s.Right};
-    std::vector<TMask::TColumnSpan> row;
+    b.ByRow.resize(found.size());
+    b.RowNext.assign(start.begin(), start.end() - 1);
+    for (const TSpanFound& s : found) b.ByRow[b.RowNext[static_cast<std::size_t>(s.Y)]++] = {s.Left, s.Right};
     for (std::int32_t y = 0; y < h; ++y) {
         const auto first = start[static_cast<std::size_t>(y)], last = start[static_cast<std::size_t>(y) + 1];
         if (first == last) continue;
-        row.assign(byRow.begin() + first, byRow.begin() + last);
-        Mask.FillSpans(y, row, Layer);
+        b.Row.assign(b.ByRow.begin() + first, b.ByRow.begin() + last);
+        Mask.FillSpans(y, b.Row, Layer);
     }
+}
+
+TFillResult Fill(TFillWorkspace::TBuffers& b, const TFillRows& rows, TBitmap24* marked, std::int32_t w,
+                 std::int32_t h, TMask& Mask, std::int32_t X, std::int32_t Y, const std::uint8_t* seedRow,
+                 std::uint8_t Layer, std::int32_t Tolerance, TColor Seed, TColor Mark)
+{
+    TScanLineFill fill(b, rows, marked, w, h, TPassTest(Seed, Mark, Tolerance), Mark);
+    fill.Run(X, Y, seedRow);
+    WriteSpans(Mask, b, h, Layer);
+    TFillResult result;
+    result.Spans = b.Found.size();
+    result.Reached = {X, Y, X, Y};
+    for (const TSpanFound& s : b.Found) {
+        result.Pixels += static_cast<std::size_t>(s.Right - s.Left + 1);
+        result.Reached.X1 = std::min(result.Reached.X1, s.Left);
+        result.Reached.X2 = std::max(result.Reached.X2, s.Right);
+        result.Reached.Y1 = std::min(result.Reached.Y1, s.Y);
+        result.Reached.Y2 = std::max(result.Reached.Y2, s.Y);
+    }
+    return result;
+}
+
+TColor PixelOf(const std::uint8_t* row, std::int32_t x)
+{
+    const std::uint8_t* p = row + 3 * static_cast<std::size_t>(x);
+    return p[2] | (p[1] << 8) | (p[0] << 16);
 }
 
 }  // namespace
@@ -266,13 +391,9 @@ TFillResult FloodFillSpan(TBitmap24& Working, TMask& Mask, std::int32_t X, std::
     const std::int32_t w = std::min(Working.Width(), Mask.Width);
     const std::int32_t h = std::min(Working.Height(), Mask.Height);
     if (X < 0 || Y < 0 || X >= w || Y >= h) return {};
-    TScanLineFill fill(Working, w, h, TPassTest(Seed, Mark, Tolerance), Mark);
-    fill.Run(X, Y);
-    WriteSpans(Mask, fill.Found(), h, Layer);
-    TFillResult result;
-    result.Spans = fill.Found().size();
-    for (const TSpanFound& s : fill.Found()) result.Pixels += static_cast<std::size_t>(s.Right - s.Left + 1);
-    return result;
+    TFillWorkspace workspace;
+    const TFillRows rows = [&](std::int32_t y) -> const std::uint8_t* { return Working.ScanLine(y); };
+    return Fill(workspace.Buffers(), rows, &Working, w, h, Mask, X, Y, Working.ScanLine(Y), Layer, Tolerance, Seed, Mark);
 }
 
 TFillResult FillFromPixel(TBitmap24& Working, TMask& Mask, const TLayerList& Layers, std::uint8_t Layer,
@@ -284,4 +405,18 @@ TFillResult FillFromPixel(TBitmap24& Working, TMask& Mask, const TLayerList& Lay
     X = std::clamp(X, 0, w - 1);
     Y = std::clamp(Y, 0, h - 1);
     return FloodFillSpan(Working, Mask, X, Y, Layer, Tolerance, Working.Pixel(X, Y), FillMarkColor(Layers, Layer));
+}
+
+TFillResult FillFromRows(const TFillRows& Rows, std::int32_t W, std::int32_t H, TMask& Mask, const TLayerList& Layers,
+                         std::uint8_t Layer, std::int32_t Tolerance, std::int32_t X, std::int32_t Y,
+                         TFillWorkspace& Workspace)
+{
+    const std::int32_t w = std::min(W, Mask.Width);
+    const std::int32_t h = std::min(H, Mask.Height);
+    if (w <= 0 || h <= 0) return {};
+    X = std::clamp(X, 0, w - 1);
+    Y = std::clamp(Y, 0, h - 1);
+    const std::uint8_t* seedRow = Rows(Y);
+    return Fill(Workspace.Buffers(), Rows, nullptr, w, h, Mask, X, Y, seedRow, Layer, Tolerance, PixelOf(seedRow, X),
+                FillMarkColor(Layers, Layer));
 }

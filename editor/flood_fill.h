@@ -5,7 +5,10 @@
 // enters a pixel twice and pixels already shown in that colour bound it.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 
+#include "editor/photo_rect.h"
 #include "model/layer.h"
 #include "model/mask.h"
 #include "platform/plain/bitmap24.h"
@@ -21,6 +24,30 @@ TColor FillMarkColor(const TLayerList& Layers, int Layer);
 struct TFillResult {
     std::size_t Spans = 0;   // spans filled, one stack entry each at most
     std::size_t Pixels = 0;  // pixels marked
+    TPhotoRect Reached;      // the smallest rectangle holding every span; empty when none
+};
+
+// What a fill keeps from one fill to the next, so that a fill does not pay for fresh memory: the
+// map of which pixels pass (a bit a pixel), its stack and the spans it found. All of it is sized
+// for the picture of the last fill; Release gives it back (a project closing). A copy starts
+// empty.
+class TFillWorkspace {
+public:
+    TFillWorkspace();
+    ~TFillWorkspace();
+    TFillWorkspace(const TFillWorkspace&);
+    TFillWorkspace& operator=(const TFillWorkspace&);
+    TFillWorkspace(TFillWorkspace&&) noexcept;
+    TFillWorkspace& operator=(TFillWorkspace&&) noexcept;
+
+    void Release();
+    std::size_t HeldBytes() const;
+
+    struct TBuffers;
+    TBuffers& Buffers();
+
+private:
+    std::unique_ptr<TBuffers> buffers_;
 };
 
 // The scan-line fill on Working from (X, Y), which must lie inside it. A pixel passes when
@@ -44,3 +71,14 @@ void PassBytesOfRow(const std::uint8_t* Row, std::uint8_t* Pass, std::int32_t W,
 // rounds one past the picture); nothing happens when the working area is empty.
 TFillResult FillFromPixel(TBitmap24& Working, TMask& Mask, const TLayerList& Layers, std::uint8_t Layer,
                           std::int32_t Tolerance, std::int32_t X, std::int32_t Y);
+
+// Row Y of the picture as the current view draws it at zoom 1, W pixels of 3 bytes, for a fill
+// that asks for each row once, when it first reaches it; the bytes stay valid until the next call.
+using TFillRows = std::function<const std::uint8_t*(std::int32_t Y)>;
+
+// The same fill on a W x H picture given row by row, which is not marked: the picture is read
+// only where the fill reaches, and nothing but the mask changes (the caller redraws Reached).
+// The seed is pixel (X, Y) clamped into the working area.
+TFillResult FillFromRows(const TFillRows& Rows, std::int32_t W, std::int32_t H, TMask& Mask, const TLayerList& Layers,
+                         std::uint8_t Layer, std::int32_t Tolerance, std::int32_t X, std::int32_t Y,
+                         TFillWorkspace& Workspace);

@@ -44,8 +44,9 @@ void DrawMaskLine(TMask& Mask, std::int32_t X1, std::int32_t Y1, std::int32_t X2
 }
 
 TPhotoRect DrawLineSegment(TMask& Mask, std::int32_t FromX, std::int32_t FromY, std::int32_t ToX,
-                           std::int32_t ToY, std::int32_t W, std::uint8_t Layer)
+                           std::int32_t ToY, std::int32_t W, std::uint8_t Layer, std::vector<TPhotoRect>* Rows)
 {
+    if (Rows != nullptr) Rows->clear();
     const std::int64_t w = W;
     const TPhotoRect redraw{Saturated(std::min<std::int64_t>(FromX, ToX) - w), Saturated(std::min<std::int64_t>(FromY, ToY) - w),
                             Saturated(std::max<std::int64_t>(FromX, ToX) + w), Saturated(std::max<std::int64_t>(FromY, ToY) + w)};
@@ -86,12 +87,17 @@ TPhotoRect DrawLineSegment(TMask& Mask, std::int32_t FromX, std::int32_t FromY, 
         }
         ++index;
     });
+    // Both spans in one call: the row's shape is checked once, and on a whole row the first span,
+    // which lies inside the second, changes nothing the second does not.
+    std::vector<TMask::TColumnSpan> spans(2);
     for (std::int64_t r = top; r <= bottom; ++r) {
         const TReach& reach = rows[static_cast<std::size_t>(r - top)];
         if (reach.Left > reach.Right) continue;
         const auto y = static_cast<std::int32_t>(r);
-        Mask.FillSpan(Saturated(reach.FirstX), Saturated(reach.FirstX + 2 * w - 1), y, Layer);
-        Mask.FillSpan(Saturated(reach.Left), Saturated(reach.Right + 2 * w - 1), y, Layer);
+        spans[0] = {Saturated(reach.FirstX), Saturated(reach.FirstX + 2 * w - 1)};
+        spans[1] = {Saturated(reach.Left), Saturated(reach.Right + 2 * w - 1)};
+        const TMask::TColumnSpan changed = Mask.FillSpans(y, spans, Layer);
+        if (Rows != nullptr && changed.X1 <= changed.X2) Rows->push_back({changed.X1, y, changed.X2, y});
     }
     return redraw;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <span>
 #include <utility>
 
 #include "editor/pixel_loops.h"
@@ -24,28 +26,54 @@ struct TRegion {
 
 enum class TRunDraw { None, Fill, Recolor };
 
+// Where the redraw writes: a display picture Width x Height pixels whose row r lies at
+// Rows + (r - First) * Stride. A redraw of the whole picture holds every row; a redraw of one
+// row into a buffer of its own holds only that one, First.
+struct TDisplayRows {
+    std::uint8_t* Rows;
+    std::size_t Stride;
+    Index First;
+    Index Width, Height;
+
+    static TDisplayRows Of(TBitmap24& display)
+    {
+        return {display.Bits(), display.Stride(), 0, display.Width(), display.Height()};
+    }
+    std::uint8_t* Line(Index r) const { return Rows + static_cast<std::size_t>(r - First) * Stride; }
+};
+
 // Everything one call draws with. Every write is clipped to the display picture and every read
 // to the photograph and the mask rows that exist, so damaged runs or a display picture of the
 // wrong size cannot reach outside them.
 class TRenderer {
 public:
-    TRenderer(const TRenderSource& source, TBitmap24& display, const TRegion& region)
+    TRenderer(const TRenderSource& source, const TDisplayRows& display)
         : src_(source),
           photo_(source.Photo),
           display_(display),
           zoom_(source.ZoomFactor),
-          region_(region),
           effective_(EffectiveLayerTable(source.Layers)),
           maskW_(source.Mask.Width),
           maskH_(source.Mask.Height),
-          dispW_(display.Width()),
-          dispH_(display.Height()),
+          dispW_(display.Width),
+          dispH_(display.Height),
           tables_(source.Tables != nullptr ? *source.Tables : ownTables_)
     {
     }
 
-    void Draw(bool redraw, bool plainOrder)
+    // Another buffer for the same display picture's rows (a redraw row by row).
+    void Retarget(std::uint8_t* rows, Index first)
     {
+        display_.Rows = rows;
+        display_.First = first;
+    }
+
+    // RowsAscend: the region's mask rows are known to hold ascending runs (rows the mask has
+    // just rebuilt), so that a redraw at a whole zoom need not read each whole row to check.
+    void Draw(const TRegion& region, bool redraw, bool plainOrder, bool rowsAscend = false)
+    {
+        region_ = region;
+        rowsAscend_ = rowsAscend;
         if (plainOrder)
             DrawCopyThenOverlay(redraw);
         else if (redraw && zoom_.One())
@@ -95,7 +123,7 @@ private:
     {
         if (r < 0 || r >= dispH_ || sy < 0 || sy >= photo_.Height()) return;
         const std::uint8_t* from = photo_.ScanLine(static_cast<int>(sy));
-        std::uint8_t* to = display_.ScanLine(static_cast<int>(r));
+        std::uint8_t* to = display_.Line(r);
         if (zoom_.One())
             CopyPlain(from, to);
         else if (zoom_.Up())
@@ -181,7 +209,7 @@ private:
     {
         const TMaskRow* runs = MaskRowOf(r);
         if (runs == nullptr) return;
-        std::uint8_t* line = display_.ScanLine(static_cast<int>(std::min(r, dispH_ - 1)));
+        std::uint8_t* line = display_.Line(std::min(r, dispH_ - 1));
         for (const TMaskRun& run : *runs) {
             const TRunPart p = PartOf(run);
             if (p.draw == TRunDraw::None) continue;
@@ -224,7 +252,7 @@ private:
         for (Index y = region_.Y1; y <= region_.Y2; ++y) {
             const Index r = S * y;
             const TMaskRow* runs = MaskRowOf(r);
-            if (runs != nullptr && RunsAscend(*runs))
+            if (runs != nullptr && (rowsAscend_ || RunsAscend(*runs)))
                 DrawRowOnce<S>(y, *runs);
             else {
                 CopyRow(r, y);
@@ -234,23 +262,40 @@ private:
         }
     }
 
+    // Read for every row drawn, so the tests of a block of runs are gathered without a branch
+    // each.
     static bool RunsAscend(const TMaskRow& runs)
     {
-        Index last = -1;
-        for (const TMaskRun& run : runs) {
-            if (run.StartX <= last || run.EndX < run.StartX) return false;
-            last = run.EndX;
+        const TMaskRun* const r = runs.data();
+        const std::size_t n = runs.size();
+        if (n == 0) return true;
+        if (r[0].StartX < 0 || r[0].EndX < r[0].StartX) return false;
+        for (std::size_t block = 1; block < n; block += 16) {
+            bool descends = false;
+            for (std::size_t i = block, end = std::min(n, block + 16); i < end; ++i)
+                descends |= (r[i].StartX <= r[i - 1].EndX) | (r[i].EndX < r[i].StartX);
+            if (descends) return false;
         }
         return true;
+    }
+
+    // The runs of an ascending row that reach into the region's columns: those before or after
+    // it draw nothing there, so a narrow region of a long row (a line's row) costs what it shows.
+    std::span<const TMaskRun> RunsInRegion(const TMaskRow& runs) const
+    {
+        const auto first = std::partition_point(runs.begin(), runs.end(),
+                                                [&](const TMaskRun& r) { return r.EndX < region_.X1; });
+        const auto end = std::partition_point(first, runs.end(), [&](const TMaskRun& r) { return r.StartX <= region_.X2; });
+        return {runs.data() + (first - runs.begin()), static_cast<std::size_t>(end - first)};
     }
 
     template <int S>
     void DrawRowOnce(Index y, const TMaskRow& runs)
     {
         const std::uint8_t* from = photo_.ScanLine(static_cast<int>(y));
-        std::uint8_t* to = display_.ScanLine(static_cast<int>(S * y));
+        std::uint8_t* to = display_.Line(S * y);
         Index next = region_.X1;  // the first photograph column not yet drawn
-        for (const TMaskRun& run : runs) {
+        for (const TMaskRun& run : RunsInRegion(runs)) {
             const TRunPart p = PartOf(run);
             if (p.draw == TRunDraw::None) continue;
             if (p.xs > p.xe) continue;
@@ -271,9 +316,9 @@ private:
     {
         const std::size_t first = static_cast<std::size_t>(3 * S * region_.X1);
         const std::size_t bytes = static_cast<std::size_t>(3 * S * (region_.X2 - region_.X1 + 1));
-        const std::uint8_t* drawn = display_.ScanLine(static_cast<int>(r)) + first;
+        const std::uint8_t* drawn = display_.Line(r) + first;
         for (Index k = 1; k < S; ++k)
-            std::memcpy(display_.ScanLine(static_cast<int>(r + k)) + first, drawn, bytes);
+            std::memcpy(display_.Line(r + k) + first, drawn, bytes);
     }
 
     template <int S>
@@ -323,10 +368,10 @@ private:
     void DrawRowDecimated(Index r, const TMaskRow& runs)
     {
         const std::uint8_t* from = photo_.ScanLine(static_cast<int>(S * r));
-        std::uint8_t* to = display_.ScanLine(static_cast<int>(r));
+        std::uint8_t* to = display_.Line(r);
         const auto [c0, c1] = DecimatedColumns();
         Index next = c0;  // the first display column not yet drawn
-        for (const TMaskRun& run : runs) {
+        for (const TMaskRun& run : RunsInRegion(runs)) {
             const TRunPart p = PartOf(run);
             if (p.draw == TRunDraw::None) continue;
             if (p.draw == TRunDraw::Fill) {
@@ -360,20 +405,22 @@ private:
 
     const TRenderSource& src_;
     const TBitmap24& photo_;
-    TBitmap24& display_;
+    TDisplayRows display_;
     const TZoomMap zoom_;
-    const TRegion region_;
+    TRegion region_{};
+    bool rowsAscend_ = false;
     const std::array<std::uint8_t, 256> effective_;
     const Index maskW_, maskH_, dispW_, dispH_;
     TRecolorTables ownTables_;  // when the caller keeps none: built on first use, for this call
     TRecolorTables& tables_;
 };
 
-void Render(const TRenderSource& Source, TBitmap24& Display, std::int32_t X1, std::int32_t Y1,
-            std::int32_t X2, std::int32_t Y2, bool Redraw, bool PlainOrder)
+void Render(const TRenderSource& Source, const TDisplayRows& Display, std::span<const TPhotoRect> Regions, bool Redraw,
+            bool PlainOrder, bool RowsAscend = false)
 {
     const TMask& mask = Source.Mask;
-    if (mask.Width <= 0 || mask.Height <= 0 || Source.Photo.Empty() || Display.Empty()) return;
+    if (mask.Width <= 0 || mask.Height <= 0 || Source.Photo.Empty() || Display.Width <= 0 || Display.Height <= 0)
+        return;
     const float z = Source.ZoomFactor;
     if (!(z >= MinZoom && z <= MaxZoom)) return;
 
@@ -381,11 +428,21 @@ void Render(const TRenderSource& Source, TBitmap24& Display, std::int32_t X1, st
     auto clamp = [](std::int32_t v, std::int32_t size) {
         return std::min(std::max(v, 0), size - 1);
     };
-    const TRegion region{clamp(X1, mask.Width), clamp(Y1, mask.Height), clamp(X2, mask.Width),
-                         clamp(Y2, mask.Height)};
-    if (region.X1 > region.X2 || region.Y1 > region.Y2) return;
+    std::optional<TRenderer> renderer;  // made for the first region that draws anything
+    for (const TPhotoRect& r : Regions) {
+        const TRegion region{clamp(r.X1, mask.Width), clamp(r.Y1, mask.Height), clamp(r.X2, mask.Width),
+                             clamp(r.Y2, mask.Height)};
+        if (region.X1 > region.X2 || region.Y1 > region.Y2) continue;
+        if (!renderer) renderer.emplace(Source, Display);
+        renderer->Draw(region, Redraw, PlainOrder, RowsAscend);
+    }
+}
 
-    TRenderer(Source, Display, region).Draw(Redraw, PlainOrder);
+void Render(const TRenderSource& Source, const TDisplayRows& Display, std::int32_t X1, std::int32_t Y1,
+            std::int32_t X2, std::int32_t Y2, bool Redraw, bool PlainOrder)
+{
+    const TPhotoRect region{X1, Y1, X2, Y2};
+    Render(Source, Display, std::span<const TPhotoRect>(&region, 1), Redraw, PlainOrder);
 }
 
 }  // namespace
@@ -393,11 +450,62 @@ void Render(const TRenderSource& Source, TBitmap24& Display, std::int32_t X1, st
 void RenderRegion(const TRenderSource& Source, TBitmap24& Display, std::int32_t X1, std::int32_t Y1,
                   std::int32_t X2, std::int32_t Y2, bool Redraw)
 {
-    Render(Source, Display, X1, Y1, X2, Y2, Redraw, false);
+    Render(Source, TDisplayRows::Of(Display), X1, Y1, X2, Y2, Redraw, false);
+}
+
+bool WholeRedrawWritesEveryPixel(const TBitmap24& Photo, const TMask& Mask, float ZoomFactor, int DisplayW,
+                                 int DisplayH)
+{
+    if (!(ZoomFactor >= MinZoom && ZoomFactor <= MaxZoom)) return false;
+    // A power of two: other zooms copy whole photograph pixels into a display picture whose
+    // side is rounded from a fraction of them.
+    int exponent = 0;
+    if (std::frexp(ZoomFactor, &exponent) != 0.5f) return false;
+    if (Mask.Width <= 0 || Mask.Height <= 0 || Photo.Width() != Mask.Width || Photo.Height() != Mask.Height) return false;
+    return DisplayW == ZoomedSize(Mask.Width, ZoomFactor) && DisplayH == ZoomedSize(Mask.Height, ZoomFactor);
+}
+
+void RenderRegions(const TRenderSource& Source, TBitmap24& Display, std::span<const TPhotoRect> Regions,
+                   bool RowsAscend)
+{
+    Render(Source, TDisplayRows::Of(Display), Regions, true, false, RowsAscend);
 }
 
 void RenderRegionPlainOrder(const TRenderSource& Source, TBitmap24& Display, std::int32_t X1,
                             std::int32_t Y1, std::int32_t X2, std::int32_t Y2, bool Redraw)
 {
-    Render(Source, Display, X1, Y1, X2, Y2, Redraw, true);
+    Render(Source, TDisplayRows::Of(Display), X1, Y1, X2, Y2, Redraw, true);
+}
+
+struct TRowRenderer::TImpl {
+    TRenderSource Source;
+    TRenderer Renderer;
+    std::int32_t Width, Height;
+
+    explicit TImpl(const TRenderSource& source)
+        : Source(AtOne(source)),
+          Renderer(Source, TDisplayRows{nullptr, 0, 0, source.Photo.Width(), source.Photo.Height()}),
+          Width(std::min(source.Mask.Width, source.Photo.Width())),
+          Height(std::min(source.Mask.Height, source.Photo.Height()))
+    {
+    }
+
+    static TRenderSource AtOne(const TRenderSource& source)
+    {
+        TRenderSource atOne = source;
+        atOne.ZoomFactor = 1.0f;
+        return atOne;
+    }
+};
+
+TRowRenderer::TRowRenderer(const TRenderSource& Source) : impl_(std::make_unique<TImpl>(Source)) {}
+
+TRowRenderer::~TRowRenderer() = default;
+
+void TRowRenderer::Draw(std::int32_t Y, std::uint8_t* Out)
+{
+    // The checks of Render for a one-row region.
+    if (Y < 0 || Y >= impl_->Height || impl_->Width <= 0) return;
+    impl_->Renderer.Retarget(Out, Y);
+    impl_->Renderer.Draw(TRegion{0, Y, impl_->Source.Mask.Width - 1, Y}, true, false);
 }

@@ -3,6 +3,8 @@
 // the zoom, then draw every layer over it through the mask. Window parts (the cursor outline,
 // the scroll positions, the repaint) stay with the caller, which runs them around this call.
 #include <cstdint>
+#include <memory>
+#include <span>
 
 #include "editor/photo_rect.h"
 #include "editor/recolor.h"
@@ -35,6 +37,42 @@ inline TPhotoRect WholePicture(const TMask& Mask) { return {0, 0, Mask.Width - 1
 // nothing.
 void RenderRegion(const TRenderSource& Source, TBitmap24& Display, std::int32_t X1,
                   std::int32_t Y1, std::int32_t X2, std::int32_t Y2, bool Redraw = true);
+
+// Rows of the picture one at a time, each as a redraw of the whole picture at zoom 1 into a
+// display picture of the photograph's size draws it, whatever Source's zoom, for a photograph
+// and a mask of one size (as every project has them): for the fill, which reads the picture at
+// zoom 1 only where it reaches. Source must outlive the renderer.
+class TRowRenderer {
+public:
+    explicit TRowRenderer(const TRenderSource& Source);
+    ~TRowRenderer();
+    TRowRenderer(const TRowRenderer&) = delete;
+    TRowRenderer& operator=(const TRowRenderer&) = delete;
+
+    // Row Y into Out, the photograph's width in pixels (3 bytes each); nothing for a row outside
+    // the mask or the photograph.
+    void Draw(std::int32_t Y, std::uint8_t* Out);
+
+private:
+    struct TImpl;
+    std::unique_ptr<TImpl> impl_;
+};
+
+// Whether a redraw of the whole picture (RenderRegion over all of it, Redraw true) writes every
+// pixel of a display picture of DisplayW x DisplayH: the photograph and the mask of one size,
+// not empty, the display picture of their zoomed size, a power of two from 1/64 to 64 as the
+// zoom. Only then may a
+// display picture be resized without clearing it, to be drawn whole before it is shown.
+bool WholeRedrawWritesEveryPixel(const TBitmap24& Photo, const TMask& Mask, float ZoomFactor, int DisplayW,
+                                 int DisplayH);
+
+// RenderRegion (Redraw true) of each region in turn, the work every redraw shares done once:
+// for an edit that touched a few pixels of many rows (a line), region by region. RowsAscend
+// promises that every mask row the regions hold has ascending runs (rows the mask has just
+// rebuilt, as TMask::FillSpans leaves those it reports), so that the redraw at a whole zoom does
+// not read each row whole to check; below zoom 1 it checks all the same.
+void RenderRegions(const TRenderSource& Source, TBitmap24& Display, std::span<const TPhotoRect> Regions,
+                   bool RowsAscend = false);
 
 // The same redraw always in the plain order: copy each display row, then draw the runs over it
 // one by one. The faster orders RenderRegion takes must give exactly its bytes; for tests.

@@ -5,13 +5,15 @@ void TUndoHistory::Push(const TMask& Mask, std::int32_t LineStartX, std::int32_t
     // Everything that can fail (the copy, the room for it) comes before the redo branch goes,
     // so a failed push leaves the history as it was.
     const TMaskSnapshot* basis = basis_ == None ? nullptr : &steps_[static_cast<std::size_t>(basis_)].Snapshot;
-    TUndoStep step{TMaskSnapshot::Take(Mask, basis), LineStartX, LineStartY};
+    TMaskSnapshot::TSeen seen;
+    TUndoStep step{TMaskSnapshot::Take(Mask, basis, &seen_, &seen), LineStartX, LineStartY};
     const auto kept = static_cast<std::size_t>(undoCurrent_ + 1);
     steps_.reserve(kept + 1);
     steps_.resize(kept);
     steps_.push_back(std::move(step));
     undoCurrent_ = static_cast<int>(steps_.size()) - 1;
     basis_ = undoCurrent_;
+    seen_ = std::move(seen);
     CurrentStateSaved = true;
     redoNext_ = None;
 }
@@ -46,6 +48,7 @@ void TUndoHistory::Clear()
 {
     steps_.clear();
     basis_ = None;
+    seen_ = {};
     undoCurrent_ = None;
     redoNext_ = None;
 }
@@ -58,4 +61,5 @@ void TUndoHistory::Restore(int index, const TUndoTarget& Target)
     Target.LineStartX = step.LineX;
     Target.LineStartY = step.LineY;
     basis_ = index;
+    seen_ = {};
 }

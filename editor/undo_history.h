@@ -58,6 +58,9 @@ private:
     std::vector<TUndoStep> steps_;
     // The step whose mask was stored or shown last: the live mask most likely shares its rows.
     int basis_ = None;
+    // What the push that stored the basis saw of the live mask; nothing once a step is shown,
+    // which puts a new mask in place.
+    TMaskSnapshot::TSeen seen_;
     int undoCurrent_ = None;
     int redoNext_ = None;
 };

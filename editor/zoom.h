@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "editor/photo_rect.h"
 
@@ -142,4 +143,54 @@ inline TPhotoRect WholeDisplayBlocks(TPhotoRect Region, float ZoomFactor)
     const auto first = [s](std::int32_t v) { return v <= 0 ? v : Saturated(v / s * s); };
     const auto last = [s](std::int32_t v) { return v < 0 ? v : Saturated((std::int64_t{v} / s + 1) * s - 1); };
     return {first(Region.X1), first(Region.Y1), last(Region.X2), last(Region.Y2)};
+}
+
+// WholeDisplayBlocks of each region of an edit that touched many rows a little (a line, row by
+// row), with neighbours that then cover the same rows joined into one rectangle spanning both,
+// so that a band of display rows is drawn once rather than once for each photograph row in it.
+inline std::vector<TPhotoRect> WholeDisplayBlocks(const std::vector<TPhotoRect>& Regions, float ZoomFactor)
+{
+    std::vector<TPhotoRect> widened;
+    widened.reserve(Regions.size());
+    for (const TPhotoRect& region : Regions) {
+        const TPhotoRect r = WholeDisplayBlocks(region, ZoomFactor);
+        if (!widened.empty() && widened.back().Y1 == r.Y1 && widened.back().Y2 == r.Y2) {
+            widened.back().X1 = std::min(widened.back().X1, r.X1);
+            widened.back().X2 = std::max(widened.back().X2, r.X2);
+        } else {
+            widened.push_back(r);
+        }
+    }
+    return widened;
+}
+
+// The display pixels that a redraw of photograph regions of whole blocks (WholeDisplayBlocks)
+// may change, as rectangles of display pixels, first and last inclusive, within a display
+// picture Width x Height: each region's display rectangle, those of regions that follow one
+// another down the picture joined into bands of up to 32 rows, so that a line's thousands of
+// rows are repainted as a few dozen rectangles. (Below zoom 1 a region of whole blocks that
+// reaches the picture's last column or row reaches the one that rounding adds as well.)
+inline std::vector<TPhotoRect> DisplayBands(const std::vector<TPhotoRect>& Regions, float ZoomFactor, int Width,
+                                            int Height)
+{
+    constexpr std::int64_t BandRows = 32;
+    const TZoomMap zoom(ZoomFactor);
+    std::vector<TPhotoRect> bands;
+    for (const TPhotoRect& r : Regions) {
+        const std::int64_t x1 = std::max<std::int64_t>(zoom.TruncMul(r.X1), 0);
+        const std::int64_t y1 = std::max<std::int64_t>(zoom.TruncMul(r.Y1), 0);
+        const std::int64_t x2 = std::min<std::int64_t>(zoom.TruncMul(std::int64_t{r.X2} + 1), Width) - 1;
+        const std::int64_t y2 = std::min<std::int64_t>(zoom.TruncMul(std::int64_t{r.Y2} + 1), Height) - 1;
+        if (x1 > x2 || y1 > y2) continue;
+        const TPhotoRect rect{Saturated(x1), Saturated(y1), Saturated(x2), Saturated(y2)};
+        if (!bands.empty()) {
+            TPhotoRect& band = bands.back();
+            if (rect.Y1 >= band.Y1 && rect.Y1 <= band.Y2 + 1 && std::int64_t{rect.Y2} < band.Y1 + BandRows) {
+                band = {std::min(band.X1, rect.X1), band.Y1, std::max(band.X2, rect.X2), std::max(band.Y2, rect.Y2)};
+                continue;
+            }
+        }
+        bands.push_back(rect);
+    }
+    return bands;
 }

@@ -43,6 +43,7 @@ int RemoveLayer(TLayerList& Layers, TMask& Mask, int L)
         renumber[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(j < L ? j : j == L ? heir : j - 1);
     for (TMaskRow& row : Mask.Rows)
         for (TMaskRun& run : row) run.Layer = renumber[run.Layer];
+    Mask.NoteRowsChanged();  // written in place, not through FillSpan
 
     for (std::size_t j = 0; j < Layers.size() && j < Mask.LayerLocked.size(); ++j)
         Mask.SetLocked(static_cast<std::uint8_t>(j), Layers[j].Locked);

@@ -1,6 +1,8 @@
 #include "model/mask.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cassert>
 
 std::unique_ptr<TMask> TMask::CreateBlank(std::int32_t W, std::int32_t H)
 {
@@ -21,6 +23,34 @@ std::unique_ptr<TMask> TMask::CreateCopy(const TMask& Src)
     return mask;
 }
 
+std::uint64_t TMask::NewIdentity()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+void TMask::StampRow(std::size_t y)
+{
+    if (rowStamps_.size() <= y) rowStamps_.resize(std::max(Rows.size(), y + 1), 0);
+    rowStamps_[y] = ++lastStamp_;
+}
+
+TMask::TRowShape TMask::ShapeOfRow(std::size_t y) const
+{
+    const TMaskRow& row = Rows[y];
+    if (y < maximal_.size() && !row.empty() && maximal_[y] == TKnownRow{row.data(), row.size(), Width}) {
+        assert(ShapeOf(row) == TRowShape::Maximal && "a row changed without NoteRowsChanged");
+        return TRowShape::Maximal;
+    }
+    return ShapeOf(row);
+}
+
+void TMask::NoteMaximal(std::size_t y)
+{
+    if (maximal_.size() <= y) maximal_.resize(std::max(Rows.size(), y + 1));
+    maximal_[y] = {Rows[y].data(), Rows[y].size(), Width};
+}
+
 std::uint8_t TMask::LayerAt(std::int32_t X, std::int32_t Y) const
 {
     if (Y < 0 || Y >= Height || Y >= static_cast<std::int32_t>(Rows.size())) return 0;
@@ -37,32 +67,39 @@ void TMask::FillSpan(std::int32_t X1, std::int32_t X2, std::int32_t Y, std::uint
     X2 = std::clamp(X2, 0, Width - 1);
     Y = std::clamp(Y, 0, Height - 1);
     if (static_cast<std::size_t>(Y) >= Rows.size()) return;  // only a mask built by hand
+    StampRow(static_cast<std::size_t>(Y));
     TMaskRow& row = Rows[static_cast<std::size_t>(Y)];
-    switch (ShapeOf(row)) {
+    switch (ShapeOfRow(static_cast<std::size_t>(Y))) {
     case TRowShape::Maximal: FillSpanLocal(row, X1, X2, Layer); break;
     case TRowShape::WellFormed: FillSpanSplice(row, X1, X2, Layer); break;
     case TRowShape::Damaged: FillSpanExpanded(row, X1, X2, Layer); break;
     }
+    NoteMaximal(static_cast<std::size_t>(Y));
 }
 
-// Runs on every call and is most of the cost of painting a long row; a branch per test is
-// faster here than accumulating flags because the branches are always predicted. Each run must
-// start right after the previous one and end further right, so the runs cover 0..Width-1 without
-// gaps or overlaps (and no sum can overflow, every end being below Width).
+// Runs on every call and is most of the cost of painting a long row. Each run must start right
+// after the previous one and end further right, so the runs cover 0..Width-1 without gaps or
+// overlaps (and no sum can overflow, every end being below Width). The tests of a block of runs
+// are gathered without a branch each, so that the loop runs at the speed of reading the row.
 TMask::TRowShape TMask::ShapeOf(const TMaskRow& row) const
 {
     if (row.empty() || row.front().StartX != 0 || row.front().EndX < 0 || row.back().EndX != Width - 1)
         return TRowShape::Damaged;
-    bool maximal = true;
-    const TMaskRun* const end = row.data() + row.size();
-    for (const TMaskRun* run = row.data() + 1; run < end; ++run) {
-        const TMaskRun& prev = run[-1];
-        if (static_cast<std::uint32_t>(run->StartX) != static_cast<std::uint32_t>(prev.EndX) + 1u ||
-            run->EndX <= prev.EndX)
-            return TRowShape::Damaged;
-        if (run->Layer == prev.Layer) maximal = false;
+    bool equalNeighbours = false;
+    const TMaskRun* const runs = row.data();
+    const std::size_t n = row.size();
+    for (std::size_t block = 1; block < n; block += 16) {
+        bool damaged = false;
+        for (std::size_t i = block, end = std::min(n, block + 16); i < end; ++i) {
+            const TMaskRun& run = runs[i];
+            const TMaskRun& prev = runs[i - 1];
+            damaged |= (static_cast<std::uint32_t>(run.StartX) != static_cast<std::uint32_t>(prev.EndX) + 1u) |
+                       (run.EndX <= prev.EndX);
+            equalNeighbours |= run.Layer == prev.Layer;
+        }
+        if (damaged) return TRowShape::Damaged;
     }
-    return maximal ? TRowShape::Maximal : TRowShape::WellFormed;
+    return equalNeighbours ? TRowShape::WellFormed : TRowShape::Maximal;
 }
 
 namespace {
@@ -168,12 +205,14 @@ void TMask::FillSpanExpanded(TMaskRow& row, std::int32_t X1, std::int32_t X2, st
     }
 }
 
-void TMask::FillSpans(std::int32_t Y, const std::vector<TColumnSpan>& Spans, std::uint8_t Layer)
+TMask::TColumnSpan TMask::FillSpans(std::int32_t Y, const std::vector<TColumnSpan>& Spans, std::uint8_t Layer)
 {
-    if (Spans.empty() || LayerLocked[Layer]) return;
-    if (Width <= 0 || Height <= 0) return;
+    constexpr TColumnSpan None{0, -1};
+    if (Spans.empty() || LayerLocked[Layer]) return None;
+    if (Width <= 0 || Height <= 0) return None;
     Y = std::clamp(Y, 0, Height - 1);
-    if (static_cast<std::size_t>(Y) >= Rows.size()) return;  // only a mask built by hand
+    if (static_cast<std::size_t>(Y) >= Rows.size()) return None;  // only a mask built by hand
+    StampRow(static_cast<std::size_t>(Y));
     TMaskRow& row = Rows[static_cast<std::size_t>(Y)];
 
     // A damaged row is made whole by the first span's expansion, which reads the columns no run
@@ -182,7 +221,8 @@ void TMask::FillSpans(std::int32_t Y, const std::vector<TColumnSpan>& Spans, std
     auto clamped = [&](const TColumnSpan& span) {
         return TColumnSpan{std::clamp(span.X1, 0, Width - 1), std::clamp(span.X2, 0, Width - 1)};
     };
-    if (ShapeOf(row) == TRowShape::Damaged) {
+    const TRowShape shape = ShapeOfRow(static_cast<std::size_t>(Y));
+    if (shape == TRowShape::Damaged) {
         const TColumnSpan span = clamped(Spans.front());
         FillSpanExpanded(row, span.X1, span.X2, Layer);
         first = 1;
@@ -193,7 +233,14 @@ void TMask::FillSpans(std::int32_t Y, const std::vector<TColumnSpan>& Spans, std
         const TColumnSpan span = clamped(Spans[i]);
         if (span.X1 <= span.X2) spans_.push_back(span);
     }
-    std::sort(spans_.begin(), spans_.end(), [](const TColumnSpan& a, const TColumnSpan& b) { return a.X1 < b.X1; });
+    const auto byStart = [](const TColumnSpan& a, const TColumnSpan& b) { return a.X1 < b.X1; };
+    if (spans_.size() <= 8) {
+        // By insertion: a few spans (the line tool's two) are the common case.
+        for (std::size_t i = 1; i < spans_.size(); ++i)
+            for (std::size_t j = i; j > 0 && byStart(spans_[j], spans_[j - 1]); --j) std::swap(spans_[j], spans_[j - 1]);
+    } else {
+        std::sort(spans_.begin(), spans_.end(), byStart);
+    }
     std::size_t joined = 0;
     for (const TColumnSpan& span : spans_) {
         if (joined > 0 && span.X1 <= spans_[joined - 1].X2 + 1)
@@ -202,7 +249,21 @@ void TMask::FillSpans(std::int32_t Y, const std::vector<TColumnSpan>& Spans, std
             spans_[joined++] = span;
     }
     spans_.resize(joined);
-
+    const bool damaged = shape == TRowShape::Damaged;
+    const TColumnSpan changed = damaged ? TColumnSpan{0, Width - 1}
+                                : spans_.empty() ? None
+                                                 : TColumnSpan{spans_.front().X1, spans_.back().X2};
+    // Nothing left to paint on maximal runs (an expanded row has them too); one span on them
+    // rebuilds only the runs it touches. Anything else rebuilds the row into maximal runs.
+    if (spans_.empty() && shape != TRowShape::WellFormed) {
+        NoteMaximal(static_cast<std::size_t>(Y));
+        return changed;
+    }
+    if (spans_.size() == 1 && shape == TRowShape::Maximal) {
+        FillSpanLocal(row, spans_.front().X1, spans_.front().X2, Layer);
+        NoteMaximal(static_cast<std::size_t>(Y));
+        return changed;
+    }
     scratch_.clear();
     scratch_.reserve(row.size() + 2 * spans_.size());
     const TColumnSpan* span = spans_.data();
@@ -229,4 +290,6 @@ void TMask::FillSpans(std::int32_t Y, const std::vector<TColumnSpan>& Spans, std
         }
     }
     row.swap(scratch_);
+    NoteMaximal(static_cast<std::size_t>(Y));
+    return changed;
 }

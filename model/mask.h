@@ -38,6 +38,8 @@ class TMask {
 public:
     std::int32_t Width = 0;
     std::int32_t Height = 0;
+    // Code that writes the rows other than through FillSpan and FillSpans (or builds a new mask)
+    // calls NoteRowsChanged afterwards: edits are known row by row (see RowStamp).
     std::vector<TMaskRow> Rows;
     std::array<bool, 256> LayerLocked{};
 
@@ -60,15 +62,34 @@ public:
     // when nothing changes. A locked Layer leaves the row untouched.
     void FillSpan(std::int32_t X1, std::int32_t X2, std::int32_t Y, std::uint8_t Layer);
 
-    // The same row as FillSpan(X1, X2, Y, Layer) for each span in turn, with the row rebuilt
-    // once: spans of one layer give each pixel the same owner in any order. For writers of
-    // many spans to a row (the flood fill). No spans: nothing happens.
+    // The same row as FillSpan(X1, X2, Y, Layer) for each span in turn, with the row checked
+    // and rebuilt once: spans of one layer give each pixel the same owner in any order. For
+    // writers of many spans to a row (the flood fill, the line tool). No spans: nothing happens.
+    // Returns the columns whose owner may have changed, for the redraw: from the first span's
+    // start to the last one's end once clamped, the whole row when it was damaged, none
+    // (X1 > X2) when nothing was painted. A row it names is left in maximal runs.
     struct TColumnSpan {
         std::int32_t X1, X2;
     };
-    void FillSpans(std::int32_t Y, const std::vector<TColumnSpan>& Spans, std::uint8_t Layer);
+    TColumnSpan FillSpans(std::int32_t Y, const std::vector<TColumnSpan>& Spans, std::uint8_t Layer);
 
     void SetLocked(std::uint8_t Layer, bool Value) { LayerLocked[Layer] = Value; }
+
+    // Edits through FillSpan and FillSpans are stamped row by row, so that the undo history can
+    // tell a row no edit has touched since it last looked without reading the row. Code that
+    // changes Rows in any other way calls NoteRowsChanged afterwards, which makes the mask a new
+    // one to that history (every row is read again).
+    std::uint64_t Identity() const { return identity_; }
+    std::uint64_t RowStamp(std::int32_t Y) const
+    {
+        const auto y = static_cast<std::size_t>(Y);
+        return y < rowStamps_.size() ? rowStamps_[y] : 0;
+    }
+    void NoteRowsChanged()
+    {
+        identity_ = NewIdentity();
+        maximal_.clear();
+    }
 
     // Writes the mask file with WriteFileSafely, so a failed save leaves the previous file
     // intact; a mask or lists the file cannot hold are refused before anything is written.
@@ -92,6 +113,24 @@ private:
     void FillSpanLocal(TMaskRow& row, std::int32_t X1, std::int32_t X2, std::uint8_t Layer);
     void FillSpanSplice(TMaskRow& row, std::int32_t X1, std::int32_t X2, std::uint8_t Layer);
     void FillSpanExpanded(TMaskRow& row, std::int32_t X1, std::int32_t X2, std::uint8_t Layer);
+
+    static std::uint64_t NewIdentity();
+    void StampRow(std::size_t y);
+    // The shape of row y, known without reading it when an edit left it in maximal runs and it
+    // has the memory, length and width it had then.
+    TRowShape ShapeOfRow(std::size_t y) const;
+    void NoteMaximal(std::size_t y);
+    struct TKnownRow {
+        const TMaskRun* Data = nullptr;
+        std::size_t Size = 0;
+        std::int32_t Width = 0;
+        bool operator==(const TKnownRow&) const = default;
+    };
+    std::vector<TKnownRow> maximal_;
+
+    std::uint64_t identity_ = NewIdentity();
+    std::uint64_t lastStamp_ = 0;
+    std::vector<std::uint64_t> rowStamps_;  // per row, the last edit's stamp; rows past its end: 0
 
     TMaskRow scratch_;  // reused by FillSpan so that painting allocates nothing per call
     std::vector<TColumnSpan> spans_;  // the spans of FillSpans, clamped, in order and joined

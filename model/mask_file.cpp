@@ -1,17 +1,24 @@
 // The project's mask file: the run-length mask, the layer list and the colour schemes, in the
 // little-endian layout that the program has always written. The whole file is built in memory
-// and written once; reading takes the whole file into memory and parses it with every count
+// (a buffer kept between saves) and written once; reading takes the whole file into memory and parses it with every count
 // checked against the bytes that are left.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
-#include <iterator>
 #include <memory>
 #include <span>
+#include <utility>
+#include <vector>
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "model/mask.h"
 #include "platform/plain/little_endian.h"
@@ -43,9 +50,10 @@ constexpr std::int64_t MaxField16 = 65535;
 
 void PutFlag(std::uint8_t* p, bool v) { PutU32(p, v ? 1 : 0); }
 
-// The field is already zero; at most 31 bytes go in so that one zero always ends it.
+// The field is cleared and at most 31 bytes go in, so that one zero always ends it.
 void PutText(std::uint8_t* p, const std::string& text)
 {
+    std::memset(p, 0, TextFieldSize);
     std::memcpy(p, text.data(), std::min(text.size(), TextMaxBytes));
 }
 
@@ -61,20 +69,50 @@ std::string GetText(const std::uint8_t* p)
     return std::string(reinterpret_cast<const char*>(p), n);
 }
 
-// Hands out consecutive pieces of a buffer sized in advance for the whole file.
+// Hands out consecutive pieces of a buffer sized in advance for the whole file. The buffer is
+// kept from one save to the next (a save is done once it returns, the bytes being in the file
+// by then), so that saving pays neither for fresh memory nor for clearing it: every byte of the
+// file is written by its field, the texts' fields cleared first. It is given back when a much
+// smaller file follows, so it holds at most twice the last file.
 class TByteWriter {
 public:
-    explicit TByteWriter(std::size_t size) : bytes_(size, 0) {}
+    explicit TByteWriter(std::size_t size) : bytes_(Kept())
+    {
+        if (bytes_.capacity() > 2 * size) TBuffer().swap(bytes_);
+        bytes_.resize(size);
+    }
     std::uint8_t* Take(std::size_t n)
     {
         std::uint8_t* p = bytes_.data() + pos_;
         pos_ += n;
         return p;
     }
-    std::vector<std::uint8_t> Finish() { return std::move(bytes_); }
+    std::span<const std::uint8_t> Bytes() const { return {bytes_.data(), bytes_.size()}; }
 
 private:
-    std::vector<std::uint8_t> bytes_;
+    // Growing the buffer leaves the new bytes as they come: they are written before the file is.
+    template <class T>
+    struct TNoInit : std::allocator<T> {
+        template <class U>
+        struct rebind {
+            using other = TNoInit<U>;
+        };
+        TNoInit() = default;
+        template <class U>
+        TNoInit(const TNoInit<U>&) {}
+        template <class U>
+        void construct(U* p) { ::new (static_cast<void*>(p)) U; }
+        template <class U, class... A>
+        void construct(U* p, A&&... a) { ::new (static_cast<void*>(p)) U(std::forward<A>(a)...); }
+    };
+    using TBuffer = std::vector<std::uint8_t, TNoInit<std::uint8_t>>;
+    static TBuffer& Kept()
+    {
+        static TBuffer kept;
+        return kept;
+    }
+
+    TBuffer& bytes_;
     std::size_t pos_ = 0;
 };
 
@@ -179,8 +217,9 @@ std::size_t FileSize(const TMask& mask, const TLayerList& Layers, const TSchemeL
     return size;
 }
 
-std::vector<std::uint8_t> Serialize(const TMask& mask, const TLayerList& Layers,
-                                    const TSchemeList& Schemes, const std::string& fileName)
+// The file's bytes, in the writer's buffer until the next save.
+std::span<const std::uint8_t> Serialize(const TMask& mask, const TLayerList& Layers,
+                                        const TSchemeList& Schemes, const std::string& fileName)
 {
     TByteWriter out(FileSize(mask, Layers, Schemes));
     std::uint8_t* head = out.Take(4);
@@ -195,9 +234,16 @@ std::vector<std::uint8_t> Serialize(const TMask& mask, const TLayerList& Layers,
             const auto start = static_cast<std::uint32_t>(run.StartX);
             const auto end = static_cast<std::uint32_t>(run.EndX);
             bits |= start | end;
-            p[0] = run.Layer;
-            PutU16(p + 1, start);
-            PutU16(p + 3, end);
+            if constexpr (std::endian::native == std::endian::little) {
+                // One 8-byte store a record: its last 3 bytes fall on what is written after it
+                // (the next record, the next row's count, at last the layer count).
+                const std::uint64_t record = run.Layer | std::uint64_t{start & 0xFFFF} << 8 | std::uint64_t{end & 0xFFFF} << 24;
+                std::memcpy(p, &record, sizeof record);
+            } else {
+                p[0] = run.Layer;
+                PutU16(p + 1, start);
+                PutU16(p + 3, end);
+            }
             p += RunRecordSize;
         }
         if (bits > static_cast<std::uint32_t>(MaxField16))
@@ -212,7 +258,7 @@ std::vector<std::uint8_t> Serialize(const TMask& mask, const TLayerList& Layers,
         PutU32(p + TextFieldSize, static_cast<std::uint32_t>(scheme.SavedLayers.size()));
         for (const TLayer& layer : scheme.SavedLayers) WriteLayer(out, layer);
     }
-    return out.Finish();
+    return out.Bytes();
 }
 
 // ---- reading -------------------------------------------------------------------------------
@@ -261,58 +307,50 @@ TFileBytes ReadWholeFile(const std::string& fileName)
     return bytes;
 }
 
-// The run records of a row as runs, read in place: a row built from them is allocated once at
-// its size and each run is written once, with no capacity check per run. (A row sized with
-// resize and then written would have every run zeroed first, which costs as much as reading it.)
-// Its runs are made as they are read, so it hands out values, not references.
-class TRunRecords {
-public:
-    using iterator_category = std::random_access_iterator_tag;
-    using value_type = TMaskRun;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const TMaskRun*;
-    using reference = TMaskRun;
+// The run records of a row turned into runs in a buffer that stays in the cache, from which the
+// row is then built at its size with one block copy: each run of the row is written once, and
+// nothing is zeroed first (a row sized with resize and then written would be zeroed, which costs
+// as much as reading it). The padding after each run's layer is zero.
+void DecodeRunsPlainly(const std::uint8_t* p, std::size_t count, TMaskRun* out)
+{
+    for (std::size_t i = 0; i < count; ++i, p += RunRecordSize)
+        out[i] = TMaskRun{p[0], static_cast<std::int32_t>(GetU16(p + 1)), static_cast<std::int32_t>(GetU16(p + 3))};
+}
 
-    explicit TRunRecords(const std::uint8_t* p) : p_(p) {}
-    TMaskRun operator*() const
-    {
-        return TMaskRun{p_[0], static_cast<std::int32_t>(GetU16(p_ + 1)),
-                        static_cast<std::int32_t>(GetU16(p_ + 3))};
+#if defined(__GNUC__) && defined(__x86_64__)
+#define ZANTEVA_WIDE_RUN_DECODE 1
+// Four records (20 bytes) become four runs (48 bytes) by three byte shuffles of two loads that
+// stay inside the records; the rest plainly. The padding bytes are shuffled in as zeros.
+__attribute__((target("ssse3"))) void DecodeRunsWide(const std::uint8_t* p, std::size_t count, TMaskRun* out)
+{
+    static_assert(sizeof(TMaskRun) == 12 && offsetof(TMaskRun, StartX) == 4 && offsetof(TMaskRun, EndX) == 8);
+    constexpr char Z = static_cast<char>(0x80);
+    const __m128i first = _mm_setr_epi8(0, Z, Z, Z, 1, 2, Z, Z, 3, 4, Z, Z, 5, Z, Z, Z);
+    const __m128i second = _mm_setr_epi8(6, 7, Z, Z, 8, 9, Z, Z, 10, Z, Z, Z, 11, 12, Z, Z);
+    const __m128i third = _mm_setr_epi8(9, 10, Z, Z, 11, Z, Z, Z, 12, 13, Z, Z, 14, 15, Z, Z);  // from byte 4 on
+    std::size_t i = 0;
+    auto* to = reinterpret_cast<std::uint8_t*>(out);
+    for (; i + 4 <= count; i += 4, p += 4 * RunRecordSize, to += 4 * sizeof(TMaskRun)) {
+        _mm_prefetch(reinterpret_cast<const char*>(p) + 640, _MM_HINT_T0);
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_shuffle_epi8(a, first));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16), _mm_shuffle_epi8(a, second));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 32), _mm_shuffle_epi8(b, third));
     }
-    TMaskRun operator[](difference_type n) const { return *(*this + n); }
-    TRunRecords& operator+=(difference_type n)
-    {
-        p_ += n * static_cast<difference_type>(RunRecordSize);
-        return *this;
-    }
-    TRunRecords& operator-=(difference_type n) { return *this += -n; }
-    TRunRecords& operator++() { return *this += 1; }
-    TRunRecords& operator--() { return *this -= 1; }
-    TRunRecords operator++(int)
-    {
-        TRunRecords before = *this;
-        ++*this;
-        return before;
-    }
-    TRunRecords operator--(int)
-    {
-        TRunRecords before = *this;
-        --*this;
-        return before;
-    }
-    friend TRunRecords operator+(TRunRecords it, difference_type n) { return it += n; }
-    friend TRunRecords operator+(difference_type n, TRunRecords it) { return it += n; }
-    friend TRunRecords operator-(TRunRecords it, difference_type n) { return it -= n; }
-    difference_type operator-(const TRunRecords& other) const
-    {
-        return (p_ - other.p_) / static_cast<difference_type>(RunRecordSize);
-    }
-    bool operator==(const TRunRecords&) const = default;
-    auto operator<=>(const TRunRecords&) const = default;
+    DecodeRunsPlainly(p, count - i, out + i);
+}
+#endif
 
-private:
-    const std::uint8_t* p_;
-};
+using TRunDecoder = void (*)(const std::uint8_t*, std::size_t, TMaskRun*);
+
+TRunDecoder ChooseRunDecoder()
+{
+#ifdef ZANTEVA_WIDE_RUN_DECODE
+    if (__builtin_cpu_supports("ssse3")) return DecodeRunsWide;
+#endif
+    return DecodeRunsPlainly;
+}
 
 void ReadRows(TByteReader& in, TMask& mask)
 {
@@ -321,11 +359,19 @@ void ReadRows(TByteReader& in, TMask& mask)
     mask.Height = static_cast<std::int32_t>(GetU16(head + 2));
     in.Reserve(static_cast<std::uint64_t>(mask.Height), RowHeaderSize);
     mask.Rows.reserve(static_cast<std::size_t>(mask.Height));
+    const TRunDecoder decode = ChooseRunDecoder();
+    std::unique_ptr<TMaskRun[]> runs;  // grown to the longest row so far
+    std::size_t room = 0;
     for (std::int32_t y = 0; y < mask.Height; ++y) {
         const std::uint32_t count = GetU16(in.Take(RowHeaderSize));
         const std::uint8_t* p = in.Take(RunRecordSize * count);
+        if (count > room) {
+            room = std::max<std::size_t>(count, 2 * room);
+            runs = std::make_unique_for_overwrite<TMaskRun[]>(room);
+        }
         // As stored: the runs are not tested.
-        mask.Rows.emplace_back(TRunRecords(p), TRunRecords(p + RunRecordSize * count));
+        decode(p, count, runs.get());
+        mask.Rows.emplace_back(runs.get(), runs.get() + count);
     }
 }
 
@@ -349,8 +395,7 @@ TPreparedFile TMask::PrepareMaskFile(const std::string& FileName, const TLayerLi
                                      const TSchemeList& Schemes) const
 {
     CheckFits(*this, Layers, FileName);
-    const std::vector<std::uint8_t> bytes = Serialize(*this, Layers, Schemes, FileName);
-    const std::span<const std::uint8_t> pieces[] = {bytes};
+    const std::span<const std::uint8_t> pieces[] = {Serialize(*this, Layers, Schemes, FileName)};
     return TPreparedFile(FileName, pieces);
 }
 

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "editor/edit_state.h"
+#include "editor/photo_rect.h"
 #include "editor/recolor.h"
 #include "forms/ui_main.h"
 #include "model/layer.h"
@@ -35,6 +37,9 @@ public:
     // while no project is open.
     void UpdateRegion(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2,
                       bool Redraw = true);
+    // The same for several regions in turn (a line's rows), with the outline, the scroll
+    // positions and the repaint done once; RowsAscend as RenderRegions takes it.
+    void UpdateRegions(const std::vector<TPhotoRect>& Regions, bool Redraw = true, bool RowsAscend = false);
     // The same over the whole picture, whatever its size.
     void UpdateWholePicture(bool Redraw = true);
 
@@ -145,6 +150,23 @@ protected:
 
 private:
     void ConnectHandlers();
+    // The display picture given up while a new project's picture is read (main_form_project.cpp).
+    class TWhileReading {
+    public:
+        explicit TWhileReading(TForm1& Form);
+        ~TWhileReading();
+        TWhileReading(const TWhileReading&) = delete;
+        TWhileReading& operator=(const TWhileReading&) = delete;
+        // The open project drawn again, now (before a message box).
+        void ShowAgain();
+        // The new project is shown: nothing to do on the way out.
+        void Shown() { shown_ = true; }
+
+    private:
+        TForm1& form_;
+        const int width_, height_;  // the display picture's size before
+        bool shown_ = false;
+    };
     // Makes the files the open project, at zoom 1, without a selected layer.
     void ShowProject(const std::string& PicturePath, TProjectFiles&& Files, bool Reset);
     void ConnectLayerHandlers();
@@ -159,4 +181,6 @@ private:
 
     // The layers' recolouring, kept from one redraw to the next while their colours stay.
     TRecolorTables recolorTables_;
+    // The rows the last line segment painted, kept so that a segment allocates nothing for them.
+    std::vector<TPhotoRect> lineRows_;
 };

@@ -7,6 +7,7 @@
 #include "editor/layer_pick.h"
 #include "editor/mask_line.h"
 #include "editor/pencil.h"
+#include "editor/renderer.h"
 #include "editor/wall_color.h"
 #include "editor/zoom.h"
 #include "platform/qt/message_box.h"
@@ -25,9 +26,9 @@ std::optional<std::uint8_t> CurrentLayer(const TListBox& list)
     return static_cast<std::uint8_t>(index);
 }
 
-// A fill at a zoom other than 1 runs on the picture drawn at 1:1 while the scroll box does not
-// repaint. Whatever happens inside, the zoom, the picture's size, the scroll box's repainting and
-// its positions come back.
+// Work on the picture drawn at 1:1 (the export) runs while the scroll box does not repaint.
+// Whatever happens inside, the zoom, the picture's size, the scroll box's repainting and its
+// positions come back.
 class TAtZoomOne {
 public:
     explicit TAtZoomOne(TForm1& form) : form_(form), zoom_(Main::Edit.ZoomFactor) {}
@@ -145,8 +146,10 @@ void TForm1::DrawLineTo(std::int32_t X, std::int32_t Y, std::uint8_t Layer)
         return;
     }
     const TMaskEdit segment(Main::Project, edit, TMaskEdit::Unstored::BeforeEdit);
-    const TPhotoRect touched = DrawLineSegment(*Main::Project.Mask, edit.LineStartX, edit.LineStartY, X, Y, edit.PenWidth, Layer);
-    UpdateRegion(touched.X1, touched.Y1, touched.X2, touched.Y2, true);
+    // Only what the segment painted is redrawn, row by row: a diagonal costs what a row costs.
+    // Those rows the mask has just rebuilt into ascending runs.
+    DrawLineSegment(*Main::Project.Mask, edit.LineStartX, edit.LineStartY, X, Y, edit.PenWidth, Layer, &lineRows_);
+    UpdateRegions(lineRows_, true, true);
     edit.LineStartX = X;
     edit.LineStartY = Y;
 }
@@ -183,21 +186,42 @@ void TForm1::RunAtZoomOne(const std::function<void()>& Work)
 // The fill of tools 2 and 3 from photograph pixel (X, Y), computed at the zoom of the press.
 void TForm1::RunFill(std::int32_t X, std::int32_t Y)
 {
-    RunAtZoomOne([&] {
-        const TMaskEdit fill(Main::Project, Main::Edit);
-        FillAt(X, Y);
-    });
+    const TMaskEdit fill(Main::Project, Main::Edit);
+    FillAt(X, Y);
 }
 
+// The fill reads the picture as drawn at zoom 1. At zoom 1 that is the display picture itself
+// (always a redraw of the whole picture, once the outline is erased: an outline left in it
+// would act as a seed or a barrier); at another zoom each row the fill reaches is drawn at
+// zoom 1 when it first reaches it, the very row the display picture would hold at zoom 1. The
+// picture is not marked, so only what the fill gave the layer is redrawn.
 void TForm1::FillAt(std::int32_t X, std::int32_t Y)
 {
     const std::optional<std::uint8_t> layer = CurrentLayer(*ListBox2);
     if (!layer) return;
-    // The fill reads the picture: an outline left in it would act as a seed or a barrier.
-    EraseCursorOutline();
-    const TProject& project = Main::Project;
-    FillFromPixel(image->Bitmap(), *project.Mask, project.Layers, *layer, Main::Edit.FillTolerance, X, Y);
-    UpdateWholePicture();  // draws over the marks
+    TProject& project = Main::Project;
+    TEditState& edit = Main::Edit;
+    const TBitmap24& photo = project.Photo;
+    TFillResult result;
+    if (edit.ZoomFactor == 1.0f) {
+        EraseCursorOutline();
+        const TBitmap24& display = image->Bitmap();
+        const TFillRows rows = [&](std::int32_t y) -> const std::uint8_t* { return display.ScanLine(y); };
+        result = FillFromRows(rows, display.Width(), display.Height(), *project.Mask, project.Layers, *layer,
+                              edit.FillTolerance, X, Y, edit.FillWorkspace);
+    } else {
+        const TRenderSource source{photo, *project.Mask, project.Layers, 1.0f, MaskView(), &recolorTables_};
+        TRowRenderer renderer(source);
+        std::vector<std::uint8_t> row(3 * static_cast<std::size_t>(photo.Width()));
+        const TFillRows rows = [&](std::int32_t y) -> const std::uint8_t* {
+            renderer.Draw(y, row.data());
+            return row.data();
+        };
+        result = FillFromRows(rows, photo.Width(), photo.Height(), *project.Mask, project.Layers, *layer,
+                              edit.FillTolerance, X, Y, edit.FillWorkspace);
+    }
+    const TPhotoRect& r = result.Reached;
+    UpdateRegion(r.X1, r.Y1, r.X2, r.Y2, true);
 }
 
 void TForm1::imageMouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y)

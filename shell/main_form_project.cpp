@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "editor/renderer.h"
 #include "model/mask.h"
 #include "platform/plain/errors.h"
 #include "platform/plain/picture_size.h"
@@ -56,14 +57,20 @@ void TForm1::OpenProject(const std::string& PicturePath)
 {
     if (!ProjectFilesOpenable(PicturePath)) return ShowError(CannotOpen);
     TProjectFiles files;
-    try {
-        files = ReadProjectFiles(PicturePath);
-    } catch (const EMaskFileRefused&) {
-        return ShowError("Soubor je špatný");
-    } catch (const EProjectMismatch&) {
-        return ShowError(CannotOpen);
+    {
+        TWhileReading reading(*this);
+        try {
+            files = ReadProjectFiles(PicturePath);
+        } catch (const EMaskFileRefused&) {
+            reading.ShowAgain();
+            return ShowError("Soubor je špatný");
+        } catch (const EProjectMismatch&) {
+            reading.ShowAgain();
+            return ShowError(CannotOpen);
+        }
+        ShowProject(PicturePath, std::move(files), false);
+        reading.Shown();
     }
-    ShowProject(PicturePath, std::move(files), false);
 }
 
 void TForm1::VintorImage11Click() { ImportProject(TProjectFolder::Exteriors); }
@@ -82,25 +89,64 @@ void TForm1::ImportProject(TProjectFolder Folder)
     if (OpenList && OpenList->isVisible()) OpenList->reject();
     const std::string target = ProjectPath(Main::ProgramDir, Folder, ImportedPictureName(QStringToUtf8(photo)));
     if (NameTaken(target)) return ShowError("Obrázek daného jména již v databázi existuje.");
+    TWhileReading reading(*this);
     ShowProject(target, ImportPhotograph(QStringToUtf8(photo), target), true);
+    reading.Shown();
+}
+
+// While a second picture is read, nothing is painted, so the display picture's memory and the
+// fills' memory go first and two pictures are held, not three: on success the new project is
+// shown (the open photograph's memory becoming its display picture), on every other way out
+// the open project is drawn again before anything can be painted (a message box).
+TForm1::TWhileReading::TWhileReading(TForm1& Form)
+    : form_(Form), width_(Form.image->Bitmap().Width()), height_(Form.image->Bitmap().Height())
+{
+    form_.image->ReleaseBitmap();
+    Main::Edit.FillWorkspace.Release();
+}
+
+TForm1::TWhileReading::~TWhileReading()
+{
+    try {
+        ShowAgain();
+    } catch (...) {
+        // Out of memory again: the picture stays unpainted, the project open.
+    }
+}
+
+void TForm1::TWhileReading::ShowAgain()
+{
+    if (shown_) return;
+    shown_ = true;
+    form_.SetDisplayPictureSize(width_, height_);
+    form_.UpdateWholePicture();
 }
 
 void TForm1::ShowProject(const std::string& PicturePath, TProjectFiles&& Files, bool Reset)
 {
     EraseCursorOutline();
-    // The only step that can fail comes first: the display picture at zoom 1, refused before
-    // it is allocated when memory is short, since the system would end the program once the
-    // redraw used memory that it does not have.
-    CheckPictureFitsInMemory(Files.Photo.Width(), Files.Photo.Height(),
-                             PictureBytes(Files.Photo.Width(), Files.Photo.Height()), PicturePath);
-    try {
-        image->SetBitmapSize(Files.Photo.Width(), Files.Photo.Height());
-    } catch (const std::bad_alloc&) {
-        throw EInOutError("Obrázek " + QuotedFileName(PicturePath) + " (" + std::to_string(Files.Photo.Width()) +
-                          " × " + std::to_string(Files.Photo.Height()) + " bodů) nelze zobrazit: nevejde se do paměti.");
+    // The only step that can fail comes first: the display picture at zoom 1. The redraw at the
+    // end writes every pixel of it when the files agree in size, so it need not be cleared, and
+    // the open photograph's memory, no longer needed then, becomes it when it has that size, so
+    // that three pictures are never held at once. A new one is refused before it is allocated
+    // when memory is short, since the system would end the program once the redraw used memory
+    // that it does not have.
+    TProject& project = Main::Project;
+    const int w = Files.Photo.Width(), h = Files.Photo.Height();
+    const bool drawnWhole = Files.Mask && WholeRedrawWritesEveryPixel(Files.Photo, *Files.Mask, 1.0f, w, h);
+    if (!drawnWhole || !image->SetBitmapSizeForRedrawFrom(project.Photo, w, h)) {
+        CheckPictureFitsInMemory(w, h, PictureBytes(w, h), PicturePath);
+        try {
+            if (drawnWhole)
+                image->SetBitmapSizeForRedraw(w, h, TBitmap24::BytesFor(w, h));
+            else
+                image->SetBitmapSize(w, h);
+        } catch (const std::bad_alloc&) {
+            throw EInOutError("Obrázek " + QuotedFileName(PicturePath) + " (" + std::to_string(w) + " × " +
+                              std::to_string(h) + " bodů) nelze zobrazit: nevejde se do paměti.");
+        }
     }
     Main::Edit.CursorShown = false;
-    TProject& project = Main::Project;
     project.CurrentPicture = PicturePath;
     project.Photo = std::move(Files.Photo);
     project.Mask = std::move(Files.Mask);
@@ -111,6 +157,7 @@ void TForm1::ShowProject(const std::string& PicturePath, TProjectFiles&& Files, 
         project.NoteLayersReplaced();
         project.Schemes = std::move(Files.Schemes);
         Main::Edit.Undo.Clear();
+        Main::Edit.FillWorkspace.Release();
         ListBox2->Clear();
         for (const TLayer& layer : project.Layers) ListBox2->Add(FromCp1250(layer.Name));
         scheme->Clear();

@@ -1,12 +1,20 @@
 // The redraw of the picture: the window's part around the renderer's pixel work.
+#include <QRegion>
 #include <QScrollBar>
 
 #include "editor/renderer.h"
+#include "editor/zoom.h"
 #include "shell/main_form.h"
 #include "shell/main_state.h"
 
+
 void TForm1::UpdateRegion(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2,
                           bool Redraw)
+{
+    UpdateRegions({TPhotoRect{X1, Y1, X2, Y2}}, Redraw);
+}
+
+void TForm1::UpdateRegions(const std::vector<TPhotoRect>& Regions, bool Redraw, bool RowsAscend)
 {
     const TProject& project = Main::Project;
     if (!project.Open()) return;
@@ -15,9 +23,17 @@ void TForm1::UpdateRegion(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std
     const int scrollX = ScrollBox1->horizontalScrollBar()->value();
     const TRenderSource source{project.Photo, *project.Mask, project.Layers, Main::Edit.ZoomFactor,
                                MaskView(), &recolorTables_};
-    const TPhotoRect region = WholeDisplayBlocks({X1, Y1, X2, Y2}, Main::Edit.ZoomFactor);
-    RenderRegion(source, image->Bitmap(), region.X1, region.Y1, region.X2, region.Y2, Redraw);
-    image->Refresh();
+    const std::vector<TPhotoRect> regions = WholeDisplayBlocks(Regions, Main::Edit.ZoomFactor);
+    if (Redraw)
+        RenderRegions(source, image->Bitmap(), regions, RowsAscend);
+    else
+        for (const TPhotoRect& r : regions) RenderRegion(source, image->Bitmap(), r.X1, r.Y1, r.X2, r.Y2, false);
+    // Only what the redraw may have changed is painted: a line's rows, not the picture.
+    const TBitmap24& display = image->Bitmap();
+    QRegion changed;
+    for (const TPhotoRect& r : DisplayBands(regions, Main::Edit.ZoomFactor, display.Width(), display.Height()))
+        changed += QRect(r.X1, r.Y1, r.X2 - r.X1 + 1, r.Y2 - r.Y1 + 1);
+    image->Refresh(changed);
     ScrollBox1->verticalScrollBar()->setValue(scrollY);
     ScrollBox1->horizontalScrollBar()->setValue(scrollX);
     DrawCursorOutline();

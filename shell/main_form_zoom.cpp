@@ -2,6 +2,7 @@
 #include <QScrollBar>
 
 #include "editor/cursor_outline.h"
+#include "editor/renderer.h"
 #include "editor/zoom.h"
 #include "shell/main_form.h"
 #include "shell/main_state.h"
@@ -37,7 +38,14 @@ void TForm1::VintorImage10Click()
 
 void TForm1::SetDisplayPictureSize(int Width, int Height)
 {
-    image->SetBitmapSize(Width, Height);
+    // Every caller redraws the whole picture next. When that redraw writes every pixel, clearing
+    // them first would be wasted, and the memory is kept up to the size at zoom 1, so that zooming
+    // and the zoom-1 work of the export reuse it without holding more than one picture at zoom 1.
+    const TProject& project = Main::Project;
+    if (project.Open() && WholeRedrawWritesEveryPixel(project.Photo, *project.Mask, Main::Edit.ZoomFactor, Width, Height))
+        image->SetBitmapSizeForRedraw(Width, Height, TBitmap24::BytesFor(project.Photo.Width(), project.Photo.Height()));
+    else
+        image->SetBitmapSize(Width, Height);
     Main::Edit.CursorShown = false;  // its pixels are gone; the next redraw draws it anew
 }
 

@@ -27,18 +27,33 @@ void TBitmap24::SetSize(int width, int height)
     Adopt(width, height, stride, std::move(data));
 }
 
-void TBitmap24::SetSizeForOverwrite(int width, int height)
+std::size_t TBitmap24::BytesFor(int width, int height)
+{
+    return StrideOf(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0));
+}
+
+void TBitmap24::SetSizeForOverwrite(int width, int height, std::size_t keepAtMost)
 {
     width = std::max(width, 0);
     height = std::max(height, 0);
     const std::size_t stride = StrideOf(width);
-    TBuffer data;
-    data.resize(stride * static_cast<std::size_t>(height));
+    const std::size_t bytes = stride * static_cast<std::size_t>(height);
+    const std::size_t kept = data_.capacity();
+    if (bytes <= kept && kept <= std::max(bytes, keepAtMost)) {
+        // Within the capacity: no allocation, and growing constructs nothing.
+        data_.resize(bytes);
+        width_ = width;
+        height_ = height;
+        stride_ = stride;
+    } else {
+        TBuffer data;
+        data.resize(bytes);
+        Adopt(width, height, stride, std::move(data));
+    }
     const std::size_t used = static_cast<std::size_t>(width) * 3;
     if (stride > used)
         for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y)
-            std::memset(data.data() + y * stride + used, 0, stride - used);
-    Adopt(width, height, stride, std::move(data));
+            std::memset(data_.data() + y * stride + used, 0, stride - used);
 }
 
 TColor TBitmap24::Pixel(int x, int y) const

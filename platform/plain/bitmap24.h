@@ -23,10 +23,22 @@ public:
     // Resizes the bitmap; the pixels become black. Negative sizes count as 0. A picture too
     // large for memory throws std::bad_alloc and leaves the bitmap as it was.
     void SetSize(int width, int height);
-    // The same for a reader that writes every pixel of every row at once: the pixels are left
-    // unspecified (nothing of a huge picture is touched before its rows arrive); the rows'
-    // padding is zero.
-    void SetSizeForOverwrite(int width, int height);
+    // The same for a writer that writes every pixel before anything reads one (a reader of a
+    // picture file, the redraw of the whole display picture): the pixels are left unspecified
+    // (nothing of a huge picture is touched before its rows arrive); the rows' padding is zero.
+    // The buffer is kept when it holds the new size and at most KeepAtMost bytes, so that a
+    // picture made smaller and larger again reuses its memory without ever holding more than
+    // the caller allows; otherwise it is replaced by one of exactly the new size.
+    void SetSizeForOverwrite(int width, int height, std::size_t keepAtMost = 0);
+
+    // Gives back what the buffer holds beyond the picture's bytes; the pixels stay. Nothing
+    // changes when there is no memory for the smaller copy.
+    void ReleaseSpare() { data_.shrink_to_fit(); }
+
+    // The bytes of a picture of that size (the padded rows).
+    static std::size_t BytesFor(int width, int height);
+    // The bytes the bitmap holds, which may be more than its picture needs.
+    std::size_t BufferBytes() const { return data_.capacity(); }
 
     std::uint8_t* ScanLine(int y) { return data_.data() + static_cast<std::size_t>(y) * stride_; }
     const std::uint8_t* ScanLine(int y) const {

@@ -16,6 +16,28 @@ TPictureControl::TPictureControl(QWidget* parent) : QWidget(parent)
 void TPictureControl::SetBitmapSize(int width, int height)
 {
     bitmap_.SetSize(width, height);
+    FitToBitmap();
+}
+
+void TPictureControl::SetBitmapSizeForRedraw(int width, int height, std::size_t keepAtMost)
+{
+    bitmap_.SetSizeForOverwrite(width, height, keepAtMost);
+    FitToBitmap();
+}
+
+bool TPictureControl::SetBitmapSizeForRedrawFrom(TBitmap24& Donor, int width, int height)
+{
+    const std::size_t bytes = TBitmap24::BytesFor(width, height);
+    if (Donor.BufferBytes() != bytes) return false;
+    bitmap_ = std::move(Donor);
+    Donor = TBitmap24();
+    bitmap_.SetSizeForOverwrite(width, height, bytes);  // within the buffer: nothing allocated
+    FitToBitmap();
+    return true;
+}
+
+void TPictureControl::FitToBitmap()
+{
     setFixedSize(bitmap_.Width(), bitmap_.Height());
     // The panel around sizes itself to the picture now, not at the next pass of the message
     // loop, so a repaint right after shows the whole picture.

@@ -1,6 +1,7 @@
 #pragma once
 // A picture control over a 24-bit bitmap: it sizes itself to its bitmap and shows it without a
 // copy; its mouse events go to the owner's handlers in display pixels.
+#include <QRegion>
 #include <QWidget>
 #include <functional>
 
@@ -16,9 +17,20 @@ public:
 
     // Resizes the bitmap (its pixels become black) and the control with it.
     void SetBitmapSize(int width, int height);
+    // The same for an owner that draws every pixel before the control is painted again: the
+    // pixels are left unspecified, and the bitmap keeps its memory up to KeepAtMost bytes
+    // (TBitmap24::SetSizeForOverwrite).
+    void SetBitmapSizeForRedraw(int width, int height, std::size_t keepAtMost);
+    // The same with Donor's memory, which replaces the bitmap's when it holds exactly the new
+    // size (a picture the owner no longer needs); false, and nothing changed, otherwise.
+    bool SetBitmapSizeForRedrawFrom(TBitmap24& Donor, int width, int height);
+    // Frees the bitmap's memory while nothing is painted (the owner reads a new picture); the
+    // control keeps its size and paints nothing until the bitmap is sized again.
+    void ReleaseBitmap() { bitmap_ = TBitmap24(); }
 
-    // Paints the control at once.
+    // Paints the control at once; the second only the part of it in Region.
     void Refresh() { repaint(); }
+    void Refresh(const QRegion& Region) { repaint(Region); }
 
     QSize sizeHint() const override { return {bitmap_.Width(), bitmap_.Height()}; }
 
@@ -36,5 +48,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void FitToBitmap();
+
     TBitmap24 bitmap_;
 };

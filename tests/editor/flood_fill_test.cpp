@@ -198,15 +198,19 @@ TEST(FloodFillTest, ADeepFillRunsOnTheHeap)
 }
 
 // Random pictures of a few close and far colours, random locks, seeds and tolerances: the mask
-// and the marks are exactly the 4-connected area of passing pixels around the seed's span.
+// and the marks are exactly the 4-connected area of passing pixels around the seed's span. The
+// fill over rows given one by one, with one workspace kept over pictures of every size (rows
+// across several 64-pixel words of the pass map among them), gives the same mask and marks
+// nothing; both report the area's bounding rectangle.
 TEST(FloodFillTest, TakesExactlyTheConnectedAreaOfPassingPixels)
 {
     std::mt19937 random(105);
     auto pick = [&](int lo, int hi) { return lo + static_cast<int>(random() % static_cast<unsigned>(hi - lo + 1)); };
     const TColor palette[] = {Grey, Rgb(104, 100, 100), Rgb(110, 100, 90), Red, MarkBlue, Rgb(0, 0, 0), Rgb(255, 255, 255)};
-    for (int round = 0; round < 500; ++round) {
+    TFillWorkspace workspace;
+    for (int round = 0; round < 800; ++round) {
         SCOPED_TRACE(round);
-        const int w = pick(1, 40), h = pick(1, 18);
+        const int w = round % 3 == 0 ? pick(56, 200) : pick(1, 40), h = pick(1, 18);
         TBitmap24 working(w, h);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) working.SetPixel(x, y, palette[pick(0, 6)]);
@@ -242,19 +246,40 @@ TEST(FloodFillTest, TakesExactlyTheConnectedAreaOfPassingPixels)
         auto expectedMask = TMask::CreateCopy(*mask);
         TBitmap24 expectedPicture = working;
         std::size_t area = 0;
+        TPhotoRect reached{w, h, -1, -1};
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 if (in[size_t(y * w + x)]) {
                     expectedMask->FillSpan(x, x, y, static_cast<std::uint8_t>(layer));
                     expectedPicture.SetPixel(x, y, mark);
                     ++area;
+                    reached = {std::min(reached.X1, x), std::min(reached.Y1, y), std::max(reached.X2, x), std::max(reached.Y2, y)};
                 }
 
+        const TBitmap24 original = working;
+        auto byRows = TMask::CreateCopy(*mask);
         const TFillResult result = FillFromPixel(working, *mask, layers, static_cast<std::uint8_t>(layer), tolerance, sx, sy);
         ASSERT_EQ(result.Pixels, area);
+        ASSERT_EQ(result.Reached, reached);
         ASSERT_EQ(MaskPicture(*mask), MaskPicture(*expectedMask));
         ASSERT_TRUE(working == expectedPicture);
+
+        int asked = 0;
+        const TFillRows rows = [&](std::int32_t y) -> const std::uint8_t* {
+            ++asked;
+            return original.ScanLine(y);
+        };
+        const TFillResult fromRows =
+            FillFromRows(rows, w, h, *byRows, layers, static_cast<std::uint8_t>(layer), tolerance, sx, sy, workspace);
+        ASSERT_EQ(fromRows.Pixels, area);
+        ASSERT_EQ(fromRows.Spans, result.Spans);
+        ASSERT_EQ(fromRows.Reached, reached);
+        ASSERT_EQ(MaskPicture(*byRows), MaskPicture(*expectedMask));
+        ASSERT_LE(asked, reached.Y2 - reached.Y1 + 3);  // each row once, and only rows next to the area
     }
+    EXPECT_GT(workspace.HeldBytes(), 0u);
+    workspace.Release();
+    EXPECT_EQ(workspace.HeldBytes(), 0u);
 }
 
 // Both forms of the pass test give ColorDistance's answer for every pixel, on rows of random

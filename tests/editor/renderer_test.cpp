@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <random>
@@ -932,3 +933,120 @@ TEST(RenderRegionReference, RecolorsEveryColorLikeRecolorPixel)
 }
 
 }  // namespace
+
+namespace {
+
+// A random scene for the tests of what a redraw writes: short runs of recoloured, filled and
+// bare layers, now and then a damaged row or a row missing at the bottom (a mask built by hand).
+TScene RandomScene(std::mt19937& random, int w, int h)
+{
+    auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    TScene scene(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) scene.Photo.SetPixel(x, y, random() & 0xFFFFFF);
+    scene.MaskView = below(3) != 0;
+    const int layers = 2 + below(4);
+    for (int i = 1; i < layers; ++i) {
+        TLayer layer = Painted("L" + std::to_string(i), static_cast<TColor>(random() & 0xFFFFFF),
+                               static_cast<TColor>(random() & 0xFFFFFF));
+        layer.MaskColor = static_cast<TColor>(random() & 0xFFFFFF);
+        if (below(3) == 1) layer.Selected = true;
+        if (below(3) == 2) layer.Hidden = true;
+        scene.Layers.push_back(layer);
+    }
+    for (TMaskRow& row : scene.Mask->Rows) {
+        row.clear();
+        for (int x = 0; x < w;) {
+            const int end = std::min(x + 1 + below(below(4) == 0 ? 40 : 4), w) - 1;
+            row.push_back(TMaskRun{static_cast<std::uint8_t>(below(layers)), x, end});
+            x = end + 1;
+        }
+        switch (below(12)) {
+            case 0: std::swap(row.front(), row.back()); break;  // out of order
+            case 1: row.back().EndX -= 1; break;                // a gap at the end
+            case 2: row.clear(); break;                         // no runs at all
+            default: break;
+        }
+    }
+    if (below(10) == 0) scene.Mask->Rows.pop_back();
+    return scene;
+}
+
+}  // namespace
+
+// A display picture resized without clearing may be shown only after a redraw of the whole
+// picture wrote every pixel: drawn over two pictures of opposite contents, the results must be
+// the same, at every zoom a power of two, in both views, on damaged rows too.
+TEST(RenderRegionWhole, WritesEveryPixelWhereItSaysSo)
+{
+    std::mt19937 random(5);
+    for (int trial = 0; trial < 1500; ++trial) {
+        const int w = 1 + static_cast<int>(random() % (trial % 5 == 0 ? 150 : 19));
+        const int h = 1 + static_cast<int>(random() % 13);
+        TScene scene = RandomScene(random, w, h);
+        const float zooms[] = {0.125f, 0.25f, 0.5f, 1.0f, 2.0f, 4.0f, 8.0f};
+        scene.Zoom = zooms[random() % std::size(zooms)];
+        const int dw = ZoomedSize(w, scene.Zoom), dh = ZoomedSize(h, scene.Zoom);
+        if (dw <= 0 || dh <= 0) continue;
+        ASSERT_TRUE(WholeRedrawWritesEveryPixel(scene.Photo, *scene.Mask, scene.Zoom, dw, dh));
+        TBitmap24 zeros(dw, dh), ones(dw, dh);
+        std::memset(ones.Bits(), 0xFF, ones.Stride() * static_cast<std::size_t>(dh));
+        const TRenderSource source{scene.Photo, *scene.Mask, scene.Layers, scene.Zoom, scene.MaskView};
+        RenderRegion(source, zeros, 0, 0, 10000, 10000);
+        RenderRegion(source, ones, 0, 0, 10000, 10000);
+        ASSERT_TRUE(zeros == ones) << "trial " << trial << ": " << w << " x " << h << " zoom " << scene.Zoom;
+    }
+}
+
+TEST(RenderRegionWhole, SaysSoOnlyForMatchingSizesAndZoomsOfPowersOfTwo)
+{
+    const TBitmap24 photo(8, 6), smaller(8, 5);
+    const auto mask = TMask::CreateBlank(8, 6);
+    const auto empty = TMask::CreateBlank(0, 0);
+    struct TCase {
+        const char* name;
+        const TBitmap24& photo;
+        const TMask& mask;
+        float zoom;
+        int dw, dh;
+        bool writesAll;
+    } cases[] = {
+        {"zoom 1", photo, *mask, 1.0f, 8, 6, true},
+        {"zoom 0.25 rounds the sides", photo, *mask, 0.25f, 2, 2, true},
+        {"zoom 4", photo, *mask, 4.0f, 32, 24, true},
+        {"a display picture one row short", photo, *mask, 1.0f, 8, 5, false},
+        {"a display picture one column wide", photo, *mask, 1.0f, 9, 6, false},
+        {"a photograph smaller than the mask", smaller, *mask, 1.0f, 8, 5, false},
+        {"an empty mask", photo, *empty, 1.0f, 8, 6, false},
+        {"zoom 1.5 copies whole pixels", photo, *mask, 1.5f, 12, 9, false},
+        {"zoom 0.3", photo, *mask, 0.3f, 2, 2, false},
+        {"a zoom the redraw refuses", photo, *mask, 128.0f, 1024, 768, false},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(WholeRedrawWritesEveryPixel(c.photo, c.mask, c.zoom, c.dw, c.dh), c.writesAll) << c.name;
+}
+
+// The fill's rows, drawn one at a time into a buffer of their own, are the rows of a redraw of
+// the whole picture at zoom 1, whatever zoom the source names.
+TEST(RowRenderer, DrawsTheRowsOfAWholeRedrawAtZoomOne)
+{
+    std::mt19937 random(9);
+    for (int trial = 0; trial < 600; ++trial) {
+        const int w = 1 + static_cast<int>(random() % (trial % 5 == 0 ? 150 : 19));
+        const int h = 1 + static_cast<int>(random() % 13);
+        TScene scene = RandomScene(random, w, h);
+        scene.Zoom = trial % 2 == 0 ? 1.0f : 0.25f;
+        TRecolorTables tables;
+        const TRenderSource source{scene.Photo, *scene.Mask, scene.Layers, scene.Zoom, scene.MaskView, &tables};
+        TBitmap24 whole(w, h);
+        RenderRegion({scene.Photo, *scene.Mask, scene.Layers, 1.0f, scene.MaskView}, whole, 0, 0, 10000, 10000);
+        TRowRenderer rows(source);
+        std::vector<std::uint8_t> row(3 * static_cast<std::size_t>(w));
+        for (int y = h - 1; y >= 0; --y) {  // in any order
+            std::fill(row.begin(), row.end(), static_cast<std::uint8_t>(random()));
+            rows.Draw(y, row.data());
+            ASSERT_EQ(std::memcmp(row.data(), whole.ScanLine(y), row.size()), 0)
+                << "trial " << trial << ": " << w << " x " << h << " row " << y;
+        }
+    }
+}

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "editor/edit_state.h"
+#include "model/layer_commands.h"
 
 namespace {
 
@@ -241,24 +242,24 @@ bool SameMask(const TMask& a, const TMask& b)
     return a.Width == b.Width && a.Height == b.Height && a.Rows == b.Rows && a.LayerLocked == b.LayerLocked;
 }
 
-}  // namespace
-
-// Random edits (pencil-like spans, span edits without a push, lock changes), undos, redos and
-// clearings, replayed on both: after every action the shown mask, the line end, the pointers and
-// the stored flag agree, and so does every stored snapshot.
-TEST(UndoHistorySharedRowsTest, BehavesExactlyAsFullCopies)
+// Random edits (pencil-like spans, span edits without a push, rows written in place, lock
+// changes), undos, redos and clearings, replayed on both: after every action the shown mask, the line end, the pointers and
+// the stored flag agree, and so does every stored snapshot. Narrow rows, and long rows of many
+// runs where a step stores a changed row as its changed part.
+void ReplayAgainstFullCopies(int width)
 {
     std::mt19937 random(8);
     TFullCopyHistory reference;
+    reference.Mask = TMask::CreateBlank(width, 5);
     TProject project;
-    project.Mask = TMask::CreateBlank(6, 5);
+    project.Mask = TMask::CreateBlank(width, 5);
     TEditState edit;
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     for (int action = 0; action < 3000; ++action) {
         SCOPED_TRACE(action);
         const int kind = pick(10);
         if (kind < 4) {  // a tool's edit: push, paint, not stored
-            const int x = pick(6), y = pick(5), layer = pick(4), length = pick(3);
+            const int x = pick(width), y = pick(5), layer = pick(4), length = pick(width < 10 ? 3 : 6);
             reference.Push();
             {
                 const TMaskEdit paint(project, edit);
@@ -267,9 +268,15 @@ TEST(UndoHistorySharedRowsTest, BehavesExactlyAsFullCopies)
             reference.CurrentStateSaved = false;
             reference.LineStartX = edit.LineStartX = x;
             reference.LineStartY = edit.LineStartY = y;
-        } else if (kind == 4) {  // a command that changes the mask without a push (clear a layer)
+        } else if (kind == 4 && pick(3) > 0) {  // a command that changes the mask without a push (clear a layer)
             const int y = pick(5), layer = pick(4);
-            for (TMask* m : {reference.Mask.get(), project.Mask.get()}) m->FillSpan(0, 5, y, static_cast<std::uint8_t>(layer));
+            for (TMask* m : {reference.Mask.get(), project.Mask.get()}) m->FillSpan(0, width - 1, y, static_cast<std::uint8_t>(layer));
+        } else if (kind == 4) {  // one that writes a row in place (a layer removal), the mask told of it
+            const int y = pick(5);
+            for (TMask* m : {reference.Mask.get(), project.Mask.get()}) {
+                for (TMaskRun& run : m->Rows[static_cast<std::size_t>(y)]) run.Layer = static_cast<std::uint8_t>((run.Layer + 1) % 4);
+                m->NoteRowsChanged();
+            }
         } else if (kind == 5) {  // a padlock click
             const int layer = pick(4);
             const bool on = pick(2) == 1;
@@ -296,9 +303,20 @@ TEST(UndoHistorySharedRowsTest, BehavesExactlyAsFullCopies)
         for (const TUndoStep& stored : edit.Undo.Steps()) {
             ASSERT_NE(step, nullptr);
             ASSERT_TRUE(SameMask(*stored.Snapshot.Restore(), *step->Snapshot));
+            for (std::int32_t y = 0; y < 5; ++y) ASSERT_EQ(stored.Snapshot.Row(y), step->Snapshot->Rows[static_cast<std::size_t>(y)]);
             step = step->Next;
         }
         ASSERT_EQ(step, nullptr);
+    }
+}
+
+}  // namespace
+
+TEST(UndoHistorySharedRowsTest, BehavesExactlyAsFullCopies)
+{
+    for (const int width : {6, 150}) {
+        SCOPED_TRACE(width);
+        ReplayAgainstFullCopies(width);
     }
 }
 
@@ -321,7 +339,7 @@ TEST(UndoHistorySharedRowsTest, AStepStoresOnlyTheRowsChangedSinceTheStepBefore)
     edit.Undo.CurrentStateSaved = false;
     UndoMaskEdit(project, edit);  // stores the edit as step 3, shows step 2
     project.Mask->FillSpan(0, 7, 3, 1);
-    EXPECT_EQ(project.Mask->Rows[0].data() == steps[1].Snapshot.Row(0).data(), false);
+    EXPECT_FALSE(steps[1].Snapshot.ReadsRowOf(*project.Mask, 0));
     PushUndoStep(project, edit);  // drops steps 2 and 3
     ASSERT_EQ(steps.size(), 2u);
     for (std::int32_t y = 0; y < 4; ++y) EXPECT_EQ(steps[1].Snapshot.SharesRow(steps[0].Snapshot, y), y == 0 || y == 2) << y;
@@ -361,4 +379,24 @@ TEST(MaskEditTest, StoresFirstAndMarksTheShownMaskUnstoredWhenTheEditEnds)
         EXPECT_EQ(edit.Undo.CurrentStateSaved, c.SavedAfter);
         EXPECT_EQ(project.Mask->LayerAt(0, 0), 2);
     }
+}
+
+// A push after a layer removal, which renumbers the runs in place, stores the renumbered mask:
+// the rows are read again although no edit stamped them.
+TEST(UndoHistorySharedRowsTest, APushAfterALayerRemovalStoresTheRenumberedRows)
+{
+    TProject project;
+    project.Layers = OriginalLayerOnly();
+    for (const char* name : {"A", "B"}) {
+        project.Layers.push_back(project.Layers[0]);
+        project.Layers.back().Name = name;
+    }
+    project.Mask = TMask::CreateBlank(6, 2);
+    project.Mask->FillSpan(0, 2, 0, 2);
+    TEditState edit;
+    PushUndoStep(project, edit);
+    RemoveLayer(project.Layers, *project.Mask, 1);  // "B" becomes layer 1
+    PushUndoStep(project, edit);
+    ASSERT_EQ(edit.Undo.Steps().size(), 2u);
+    EXPECT_EQ(edit.Undo.Steps()[1].Snapshot.Restore()->LayerAt(0, 0), 1);
 }

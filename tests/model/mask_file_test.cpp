@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <random>
 #include <set>
 
 #include "allocation_probe.h"
@@ -168,6 +169,32 @@ TEST(MaskFile, WriterFollowsTheLayout)
     EXPECT_EQ(ReadBytes(file), expected.s);
 }
 
+// The writer keeps its buffer between saves: a save after one of long texts and large runs
+// holds nothing of it, whether the file before was larger, much larger or of the same size.
+TEST(MaskFile, ASaveKeepsNothingOfTheSaveBefore)
+{
+    const TTempFolder folder;
+    for (const int rowsBefore : {1, 3, 400}) {
+        SCOPED_TRACE(rowsBefore);
+        auto before = TMask::CreateBlank(65535, rowsBefore);
+        for (TMaskRow& row : before->Rows) row = {{255, 0, 65534}, {254, 65534, 65534}};
+        TLayer full = PaintedLayer(std::string(31, '\xFF'));
+        full.Reserved = full.ParentName = full.Name;
+        before->SaveMaskFile(folder / "before.mask", {full, full}, {{std::string(31, '\xEE'), {full}}});
+
+        const fs::path file = folder / "a.mask";
+        auto mask = TMask::CreateBlank(2, 1);
+        mask->Rows[0] = {{1, 0, 0}, {0, 1, 1}};
+        const TLayerList layers = {DefaultLayer(), PaintedLayer("Zed")};
+        mask->SaveMaskFile(file, layers, {{"Jaro", {layers[1]}}});
+        TBytes expected;
+        expected.U16(2).U16(1).U16(2).Run(1, 0, 0).Run(0, 1, 1);
+        expected.U32(2).Layer(layers[0]).Layer(layers[1]);
+        expected.U32(1).Text("Jaro").U32(1).Layer(layers[1]);
+        EXPECT_EQ(ReadBytes(file), expected.s);
+    }
+}
+
 // The reader's view of the same layout, from a file built by hand.
 TEST(MaskFile, ReaderFollowsTheLayout)
 {
@@ -190,6 +217,33 @@ TEST(MaskFile, ReaderFollowsTheLayout)
     EXPECT_EQ(mask->Rows, (std::vector<TMaskRow>{{{0, 0, 1}, {7, 2, 3}}, {{0, 0, 3}}}));
     EXPECT_EQ(layers, (TLayerList{AsRead(DefaultLayer()), AsRead(zed)}));
     EXPECT_EQ(schemes, (TSchemeList{{"Podzim", {AsRead(saved)}}}));
+}
+
+// Rows of every length up to a few dozen runs (the reader turns records into runs four at a
+// time) with every bit of the fields used, written by hand and read back as they are stored.
+TEST(MaskFile, ReaderTakesRowsOfAnyLengthAsStored)
+{
+    const TTempFolder folder;
+    const fs::path file = folder / "a.mask";
+    std::mt19937 random(4);
+    std::vector<TMaskRow> rows;
+    TBytes bytes;
+    bytes.U16(65535).U16(41);
+    for (unsigned count = 0; count <= 40; ++count) {
+        TMaskRow row;
+        bytes.U16(count);
+        for (unsigned i = 0; i < count; ++i) {
+            const unsigned layer = random() & 0xFF, start = random() & 0xFFFF, end = random() & 0xFFFF;
+            row.push_back({static_cast<std::uint8_t>(layer), static_cast<std::int32_t>(start), static_cast<std::int32_t>(end)});
+            bytes.Run(layer, start, end);
+        }
+        rows.push_back(row);
+    }
+    bytes.U32(1).Layer(DefaultLayer()).U32(0);
+    WriteBytes(file, bytes.s);
+    TLayerList layers;
+    TSchemeList schemes;
+    EXPECT_EQ(TMask::CreateFromFile(file, layers, schemes)->Rows, rows);
 }
 
 TEST(MaskFile, RoundTripKeepsWhatTheFileStores)

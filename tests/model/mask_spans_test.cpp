@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "mask_printers.h"
@@ -7,7 +8,8 @@
 
 // Many spans written at once give the row that FillSpan of each span in turn gives: on random
 // well-formed rows with equal neighbours, damaged rows, locks, and spans that overlap, touch,
-// come in any order, lie outside the row or are empty.
+// come in any order, lie outside the row or are empty. The columns it reports hold every pixel
+// whose owner changed.
 TEST(Mask, FillSpansEqualsFillSpanOfEachSpan)
 {
     std::mt19937 rng(77);
@@ -40,9 +42,26 @@ TEST(Mask, FillSpansEqualsFillSpanOfEachSpan)
 
         auto expected = TMask::CreateCopy(*mask);
         for (const auto& span : spans) expected->FillSpan(span.X1, span.X2, y, layer);
-        mask->FillSpans(y, spans, layer);
+        const auto before = TMask::CreateCopy(*mask);
+        const TMask::TColumnSpan changed = mask->FillSpans(y, spans, layer);
         std::string text;
         for (const auto& s : spans) text += " " + std::to_string(s.X1) + ".." + std::to_string(s.X2);
         ASSERT_EQ(mask->Rows, expected->Rows) << "round " << round << " layer " << int(layer) << " spans" << text;
+        // Outside the columns it names no pixel changed its owner (the redraw skips them), and a
+        // row it names is left in maximal runs (which the redraw then need not check).
+        const int painted = std::min(y, 1);
+        if (changed.X1 <= changed.X2) {
+            const TMaskRow& runs = mask->Rows[static_cast<std::size_t>(painted)];
+            ASSERT_FALSE(runs.empty());
+            ASSERT_EQ(runs.front().StartX, 0);
+            ASSERT_EQ(runs.back().EndX, width - 1);
+            for (std::size_t i = 1; i < runs.size(); ++i) {
+                ASSERT_EQ(runs[i].StartX, runs[i - 1].EndX + 1) << "round " << round;
+                ASSERT_NE(runs[i].Layer, runs[i - 1].Layer) << "round " << round;
+            }
+        }
+        for (int x = 0; x < width; ++x)
+            if (x < changed.X1 || x > changed.X2)
+                ASSERT_EQ(mask->LayerAt(x, painted), before->LayerAt(x, painted)) << "round " << round << " column " << x;
     }
 }

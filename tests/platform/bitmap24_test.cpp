@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "platform/plain/bitmap24.h"
 
 namespace {
@@ -50,6 +52,52 @@ TEST(Bitmap24, EqualityIgnoresPadding)
     // memory): such pictures are equal without reading any.
     EXPECT_TRUE(TBitmap24(0, 3) == TBitmap24(0, 3));
     EXPECT_FALSE(TBitmap24(0, 3) == TBitmap24(0, 2));
+}
+
+// The display picture is resized for a redraw that writes every pixel: it keeps its buffer
+// while that holds the new size and no more than the caller allows, and replaces it otherwise;
+// either way the rows' padding is zero and a pixel written before a shrink is where it was.
+TEST(Bitmap24, ResizingForOverwriteKeepsTheBufferWithinTheBound)
+{
+    const std::size_t one = TBitmap24::BytesFor(400, 300);  // the picture at zoom 1
+    struct TCase {
+        const char* name;
+        int fromW, fromH, toW, toH;
+        std::size_t keepAtMost;
+        bool kept;
+    } cases[] = {
+        {"zoom 1 to 0.25 keeps the zoom-1 buffer", 400, 300, 100, 75, one, true},
+        {"zoom 0.25 to 1 from a buffer made at 0.25", 100, 75, 400, 300, one, false},
+        {"the same size", 400, 300, 400, 300, one, true},
+        {"zoom 2 to 1 gives back the buffer of four pictures", 800, 600, 400, 300, one, false},
+        {"zoom 1 to 2 needs a larger one", 400, 300, 800, 600, one, false},
+        {"no bound: only the same size keeps it", 400, 300, 400, 299, 0, false},
+        {"to nothing", 400, 300, 0, 0, one, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TBitmap24 bitmap;
+        bitmap.SetSizeForOverwrite(c.fromW, c.fromH);
+        std::memset(bitmap.Bits(), 0xAB, TBitmap24::BytesFor(c.fromW, c.fromH));
+        const std::uint8_t* before = bitmap.Bits();
+        bitmap.SetSizeForOverwrite(c.toW, c.toH, c.keepAtMost);
+        EXPECT_EQ(bitmap.Width(), c.toW);
+        EXPECT_EQ(bitmap.Height(), c.toH);
+        EXPECT_EQ(bitmap.Bits() == before, c.kept);
+        EXPECT_EQ(bitmap.BufferBytes(), c.kept ? TBitmap24::BytesFor(c.fromW, c.fromH) : TBitmap24::BytesFor(c.toW, c.toH));
+        const std::size_t used = 3 * static_cast<std::size_t>(c.toW);
+        for (int y = 0; y < c.toH; ++y)
+            for (std::size_t i = used; i < bitmap.Stride(); ++i) ASSERT_EQ(bitmap.ScanLine(y)[i], 0) << "row " << y;
+        if (c.kept && c.toW > 0) EXPECT_EQ(bitmap.ScanLine(0)[0], 0xAB);
+    }
+    // Kept from zoom 1, a zoom-0.25 picture grows back into the same buffer.
+    TBitmap24 display;
+    display.SetSizeForOverwrite(400, 300, one);
+    const std::uint8_t* atOne = display.Bits();
+    display.SetSizeForOverwrite(100, 75, one);
+    display.SetSizeForOverwrite(200, 150, one);
+    display.SetSizeForOverwrite(400, 300, one);
+    EXPECT_EQ(display.Bits(), atOne);
 }
 
 }  // namespace

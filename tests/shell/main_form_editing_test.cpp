@@ -12,6 +12,8 @@
 
 #include "controls/vintor_image.h"
 #include "editor/flood_fill.h"
+#include "editor/renderer.h"
+#include "editor/zoom.h"
 #include "platform/plain/color.h"
 #include "platform/qt/message_box.h"
 #include "shell/main_form.h"
@@ -275,6 +277,80 @@ TEST_F(EditingTest, AFillAtZoomTwoEqualsTheFillAtZoomOne)
     // Drawn again at zoom 2: the filled area in the mask colour, the red block as it was.
     EXPECT_EQ(form->image->Bitmap().Pixel(61, 61), FacadeMark);
     EXPECT_EQ(form->image->Bitmap().Pixel(31, 21), Red);
+}
+
+// At every zoom the fill gives the mask of the same fill at zoom 1 without a trip to zoom 1:
+// the display picture keeps its buffer, its size and its scroll positions, and only what the
+// fill gave the layer is redrawn, which must leave the picture as a redraw of the whole.
+TEST_F(EditingTest, AFillAtAnyZoomIsTheFillAtZoomOneAndLeavesAWholeRedraw)
+{
+    const std::pair<int, int> presses[] = {{40, 40}, {16, 8}};  // the grey, then the red block
+    OpenProject(200, 160);
+    Click(form->VintorImage5);
+    std::vector<std::vector<std::pair<int, int>>> atOne;
+    for (const auto& [x, y] : presses) {
+        Press(Qt::LeftButton, x, y);
+        atOne.push_back(PixelsOf(1));
+    }
+    for (const float zoom : {0.25f, 0.5f, 2.0f}) {
+        SCOPED_TRACE(zoom);
+        SetUp();
+        OpenProject(200, 160);
+        while (Main::Edit.ZoomFactor < zoom) Click(form->VintorImage9);
+        while (Main::Edit.ZoomFactor > zoom) Click(form->VintorImage10);
+        ASSERT_EQ(Main::Edit.ZoomFactor, zoom);
+        Horizontal()->setValue(7);
+        Vertical()->setValue(5);
+        const int horizontal = Horizontal()->value(), vertical = Vertical()->value();
+        Click(form->VintorImage5);
+        const std::uint8_t* buffer = form->image->Bitmap().Bits();
+        for (std::size_t i = 0; i < std::size(presses); ++i) {
+            Press(Qt::LeftButton, static_cast<int>(presses[i].first * zoom), static_cast<int>(presses[i].second * zoom));
+            EXPECT_EQ(PixelsOf(1), atOne[i]);
+            EXPECT_EQ(Main::Edit.ZoomFactor, zoom);
+            EXPECT_EQ(form->image->Bitmap().Bits(), buffer);
+            EXPECT_EQ(form->image->Bitmap().Width(), ZoomedSize(200, zoom));
+            EXPECT_EQ(Horizontal()->value(), horizontal);
+            EXPECT_EQ(Vertical()->value(), vertical);
+            const TProject& project = Main::Project;
+            form->EraseCursorOutline();
+            TBitmap24 fresh(ZoomedSize(200, zoom), ZoomedSize(160, zoom));
+            RenderRegion({project.Photo, *project.Mask, project.Layers, zoom, true}, fresh, 0, 0, 10000, 10000);
+            EXPECT_TRUE(form->image->Bitmap() == fresh);
+            form->DrawCursorOutline();
+        }
+        EXPECT_EQ(Steps(), 2u);
+    }
+}
+
+// The display picture keeps its buffer while it zooms below 1 and back, never more than the
+// picture at zoom 1 (the buffer of zoom 2 is given back at zoom 1), and the fills' memory goes
+// with the project.
+TEST_F(EditingTest, TheDisplayPictureAndTheFillsKeepTheirMemoryWithinOnePicture)
+{
+    OpenProject(800, 600);
+    const std::size_t atOne = TBitmap24::BytesFor(800, 600);
+    const std::uint8_t* buffer = form->image->Bitmap().Bits();
+    Click(form->VintorImage10);
+    Click(form->VintorImage10);
+    ASSERT_EQ(Main::Edit.ZoomFactor, 0.25f);
+    EXPECT_EQ(form->image->Bitmap().Bits(), buffer);
+    EXPECT_EQ(form->image->Bitmap().BufferBytes(), atOne);
+    Click(form->VintorImage9);
+    Click(form->VintorImage9);
+    EXPECT_EQ(form->image->Bitmap().Bits(), buffer);
+    Click(form->VintorImage9);
+    ASSERT_EQ(Main::Edit.ZoomFactor, 2.0f);
+    EXPECT_EQ(form->image->Bitmap().BufferBytes(), 4 * atOne);
+    Click(form->VintorImage10);
+    EXPECT_EQ(form->image->Bitmap().BufferBytes(), atOne);
+
+    Click(form->VintorImage5);
+    Press(Qt::LeftButton, 40, 40);
+    EXPECT_GT(Main::Edit.FillWorkspace.HeldBytes(), 0u);
+    EXPECT_LT(Main::Edit.FillWorkspace.HeldBytes(), atOne / 4);
+    form->ResetProject();
+    EXPECT_EQ(Main::Edit.FillWorkspace.HeldBytes(), 0u);
 }
 
 TEST_F(EditingTest, APressOnTheLastDisplayColumnAtZoomTwoFillsFromTheLastPixel)

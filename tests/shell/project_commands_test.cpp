@@ -5,9 +5,11 @@
 
 #include <QtTest/QTest>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "platform/plain/bmp_file.h"
+#include "platform/qt/handler.h"
 #include "platform/plain/jpeg_file.h"
 #include "platform/qt/message_box.h"
 #include "platform/plain/picture_size.h"
@@ -466,6 +468,65 @@ TEST_F(ProjectCommandsTest, OpeningTheOpenProjectReadsItAgain)
     form->OpenProject(Main::Project.CurrentPicture);
     EXPECT_EQ(Main::Project.Layers[1].Name, "Fasada");
     EXPECT_EQ(Main::Project.Mask->LayerAt(0, 2), 0);
+}
+
+// While another picture is read the open one's display picture is given up (so that two
+// pictures are held, not three); whatever stops the open or the import, the open project is
+// drawn again before the box that says so: a photograph that cannot be decoded, a picture of
+// another size than its mask file, a mask file that cannot be read.
+TEST_F(ProjectCommandsTest, TheOpenPictureIsDrawnAgainBeforeAFailureIsShown)
+{
+    std::string mismatched, damaged, photo;  // made anew in each case's program folder
+    struct TCase {
+        const char* name;
+        std::function<void()> act;
+    } cases[] = {
+        {"an import", [&] { QTest::mouseClick(form->VintorImage11, Qt::LeftButton, {}, QPoint(5, 5)); }},
+        {"an open of a mismatched project", [&] { form->OpenProject(mismatched); }},
+        {"an open of a damaged mask file", [&] { RunHandler([&] { form->OpenProject(damaged); }); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        const std::string other = MakeProject(TProjectFolder::Exteriors, "jiny.bmp", 5, 3);
+        mismatched = MakeProject(TProjectFolder::Exteriors, "spatny.bmp", 4, 3);
+        fs::copy_file(other, mismatched, fs::copy_options::overwrite_existing);  // a 5 x 3 picture, a 4 x 3 mask
+        damaged = MakeProject(TProjectFolder::Exteriors, "poskozeny.bmp", 4, 3);
+        WriteBytes(damaged + ".mask", "\x04");
+        photo = Photo("dum.jpg", "../bad/jpeg-truncated.jpg");
+        form->OpenProject(MakeProject(TProjectFolder::Exteriors, "stary.bmp", 4, 3, 0x102030, {"Fasada"}));
+        const TBitmap24 shown = form->image->Bitmap();
+        ASSERT_EQ(shown.Pixel(3, 2), 0x102030);
+        int boxes = 0;
+        SetModalHook([&](const TModalRequest& request) {
+            if (request.kind == TModalRequest::Kind::OpenDialog) return TModalAnswer{IDOK, Utf8ToQString(photo)};
+            ++boxes;
+            EXPECT_TRUE(form->image->Bitmap() == shown) << request.text.toStdString();
+            return TModalAnswer{IDOK, {}};
+        });
+        c.act();
+        SetModalHook({});
+        EXPECT_EQ(boxes, 1);
+        EXPECT_TRUE(form->image->Bitmap() == shown);
+        EXPECT_EQ(Main::Project.CurrentPicture, PathIn(TProjectFolder::Exteriors, "stary.bmp"));
+    }
+}
+
+// Opening a project gives back what the fills of the one before kept, and the display picture
+// of the new one holds that picture at zoom 1 and no more, also after a larger one.
+TEST_F(ProjectCommandsTest, OpeningAProjectGivesBackTheMemoryOfTheOneBefore)
+{
+    form->OpenProject(MakeProject(TProjectFolder::Exteriors, "velky.bmp", 40, 30, 0x101010, {"Fasada"}));
+    form->ListBox2->SetItemIndex(1);
+    Main::Edit.FillTolerance = 20;
+    form->FillAt(5, 5);
+    ASSERT_EQ(Main::Project.Mask->LayerAt(39, 29), 1);
+    EXPECT_GT(Main::Edit.FillWorkspace.HeldBytes(), 0u);
+    form->OpenProject(MakeProject(TProjectFolder::Exteriors, "maly.bmp", 8, 6, 0x336699, {"Fasada"}));
+    EXPECT_EQ(Main::Edit.FillWorkspace.HeldBytes(), 0u);
+    EXPECT_EQ(form->image->Bitmap().BufferBytes(), TBitmap24::BytesFor(8, 6));
+    EXPECT_EQ(form->image->Bitmap().Pixel(7, 5), 0x336699);
 }
 
 // The import buttons of the project list: the list closes, the open that showed it opens

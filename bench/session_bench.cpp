@@ -1,0 +1,167 @@
+// A session on a 48-megapixel photograph (8000 x 6000) in the real main window (offscreen, or on
+// an X server when QT_QPA_PLATFORM says so), run once in a process of its own: the import of
+// the JPEG, zooming out to 0.5 and 0.25, a tolerance fill and a full fill, zooming in to 0.5, and
+// the import of a second JPEG of that size. Reported: the process's peak resident memory
+// against the picture's bytes (8000 x 6000 x 3), and each import against djpeg decoding the
+// same file to a BMP file, run beside it. The photograph is the sample exterior enlarged and
+// encoded by cjpeg at quality 90.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/bench_process.h"
+#include "platform/plain/jpeg_file.h"
+#include "platform/qt/message_box.h"
+#include "platform/qt/modal.h"
+#include "platform/qt/qt_text.h"
+#include "shell/main_form.h"
+#include "shell/main_state.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWidth = 8000;
+constexpr int kHeight = 6000;
+
+const fs::path& BenchFolder() { return bench_process::BenchFolder("session_bench"); }
+using bench_process::Run;
+
+double Seconds(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+// The sample photograph enlarged bilinearly, written as a PPM and encoded by cjpeg.
+std::string BigJpeg(const std::string& name)
+{
+    TBitmap24 small;
+    LoadJpegFile(std::string(ZANTEVA_SAMPLE_PHOTO), small);
+    const fs::path ppm = BenchFolder() / "big.ppm";
+    {
+        std::ofstream out(ppm, std::ios::binary);
+        out << "P6\n" << kWidth << " " << kHeight << "\n255\n";
+        std::vector<char> row(static_cast<std::size_t>(kWidth) * 3);
+        for (int y = 0; y < kHeight; ++y) {
+            const double sy = (y + 0.5) * small.Height() / kHeight - 0.5;
+            const int y0 = std::max(0, static_cast<int>(sy));
+            const int y1 = std::min(small.Height() - 1, y0 + 1);
+            const double fy = std::clamp(sy - y0, 0.0, 1.0);
+            for (int x = 0; x < kWidth; ++x) {
+                const double sx = (x + 0.5) * small.Width() / kWidth - 0.5;
+                const int x0 = std::max(0, static_cast<int>(sx));
+                const int x1 = std::min(small.Width() - 1, x0 + 1);
+                const double fx = std::clamp(sx - x0, 0.0, 1.0);
+                for (int c = 0; c < 3; ++c) {
+                    auto at = [&](int px, int py) { return small.ScanLine(py)[3 * px + (2 - c)]; };
+                    const double v = (at(x0, y0) * (1 - fx) + at(x1, y0) * fx) * (1 - fy) +
+                                     (at(x0, y1) * (1 - fx) + at(x1, y1) * fx) * fy;
+                    row[static_cast<std::size_t>(3 * x + c)] = static_cast<char>(static_cast<int>(v + 0.5));
+                }
+            }
+            out.write(row.data(), static_cast<std::streamsize>(row.size()));
+        }
+    }
+    const std::string jpeg = (BenchFolder() / name).string();
+    Run({"cjpeg", "-quality", "90", "-outfile", jpeg, ppm.string()});
+    fs::remove(ppm);
+    return jpeg;
+}
+
+// The peak resident memory of the process so far, in bytes.
+double PeakResidentBytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return 1024.0 * std::strtod(line.c_str() + 6, nullptr);
+    return 0;
+}
+
+TForm1* form = nullptr;
+
+void BM_Session48MP(benchmark::State& state)
+{
+    const std::string first = BigJpeg("fotka.jpg");
+    const std::string second = (BenchFolder() / "fotka2.jpg").string();
+    fs::copy_file(first, second);
+    const std::string djpegOut = (BenchFolder() / "djpeg.bmp").string();
+    std::string chosen;
+    SetModalHook([&](const TModalRequest& request) {
+        if (request.kind == TModalRequest::Kind::OpenDialog) return TModalAnswer{1, Utf8ToQString(chosen)};
+        return TModalAnswer{IDNO, {}};  // "Chcete uložit změny v dokumentu?"
+    });
+    const double before = PeakResidentBytes();
+    double importSeconds = 0, djpegSeconds = 0;
+    auto import = [&](const std::string& photo) {
+        chosen = photo;
+        auto t0 = Clock::now();
+        form->VintorImage11Click();
+        importSeconds += Seconds(t0);
+        t0 = Clock::now();
+        Run({"djpeg", "-bmp", "-outfile", djpegOut, photo});
+        djpegSeconds += Seconds(t0);
+    };
+    for (auto _ : state) {
+        import(first);
+        if (Main::Project.Photo.Width() != kWidth) {
+            state.SkipWithError("the import did not open the photograph");
+            break;
+        }
+        form->VintorImage13Click();  // the mask view and its tools
+        TLayer layer = Main::Project.Layers[0];  // a layer to fill, as the layer dialog adds one
+        layer.Name = "Fasada";
+        layer.MaskColor = 0x7800FA;
+        layer.Selected = true;
+        Main::Project.Layers.push_back(layer);
+        Main::Project.NoteLayersReplaced();
+        form->ListBox2->Add(QStringLiteral("Fasada"));
+        form->ListBox2->SetItemIndex(1);
+        form->VintorImage10Click();
+        form->VintorImage10Click();
+        form->VintorImage5Click();  // the tolerance fill on the sky
+        form->imageMouseDown(Qt::LeftButton, kWidth * 15 / 100 / 4, kHeight / 10 / 4);
+        form->VintorImage6Click();  // the full fill
+        form->imageMouseDown(Qt::LeftButton, kWidth / 2 / 4, kHeight * 9 / 10 / 4);
+        form->VintorImage9Click();
+        import(second);
+    }
+    SetModalHook({});
+    const double peak = PeakResidentBytes();
+    const double picture = 3.0 * kWidth * kHeight;
+    state.counters["peak_MB"] = peak / 1e6;
+    state.counters["before_MB"] = before / 1e6;
+    state.counters["picture_MB"] = picture / 1e6;
+    state.counters["x_picture"] = peak / picture;
+    state.counters["import_ms"] = 1e3 * importSeconds / 2;
+    state.counters["djpeg_ms"] = 1e3 * djpegSeconds / 2;
+    state.counters["x_djpeg"] = importSeconds / djpegSeconds;
+}
+BENCHMARK(BM_Session48MP)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    TForm1 window;
+    window.FormCreate();
+    Main::ProgramDir = BenchFolder().string();
+    fs::create_directories(BenchFolder() / "domy");
+    window.resize(1000, 700);
+    window.show();
+    form = &window;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Main::Project = TProject{};
+    form = nullptr;
+    return 0;
+}
