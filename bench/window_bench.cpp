@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/edit_state.h"
 #include "editor/renderer.h"
 #include "editor/zoom.h"
 #include "platform/plain/jpeg_file.h"
@@ -236,8 +237,7 @@ void BM_LineEvent(benchmark::State& state, int fromX, int fromY, int toX, int to
         if (events % 8 == 0) {
             Main::Edit.Undo.Clear();
             malloc_trim(0);
-            form->PushUndoStep();
-            Main::Edit.Undo.CurrentStateSaved = false;
+            const TMaskEdit start(Main::Project, Main::Edit);
         }
         form->ListBox2->SetItemIndex(events % 2 == 0 ? 2 : 1);
         Main::Edit.LineStartX = fromX;
