@@ -27,8 +27,8 @@ std::set<std::string> TemporaryNames(const fs::path& folder)
     return names;
 }
 
-// A temporary file prepared in Folder by a process of its own, which is then killed at once, or
-// (with Ready) stays running until the test kills it.
+// A temporary file prepared in Folder by a process of its own, which says so through Ready and
+// then waits until the test kills it.
 void PrepareIn(const fs::path& folder, TReadySignal* ready)
 {
     const std::string bytes(100000, 'x');
@@ -57,16 +57,24 @@ TEST(ProjectFolders, AtStartUpTheFilesOfKilledWritersGoAndThoseOfRunningOnesStay
         return names;
     };
 
-    TChildProcess killedInExteriors([&] { PrepareIn(exteriors, nullptr); });
-    killedInExteriors.Wait();
+    // Each writer is listed while it runs, so that no other test's start-up in this folder can
+    // sweep its file first; the killed ones are killed only then.
+    TReadySignal readyInExteriors, readyInInteriors, readyRunning;
+    TChildProcess killedInExteriors([&] { PrepareIn(exteriors, &readyInExteriors); });
+    ASSERT_TRUE(readyInExteriors.Await());
     const std::set<std::string> ofKilled = added();
     ASSERT_EQ(ofKilled.size(), 1u);
-    TChildProcess killedInInteriors([&] { PrepareIn(interiors, nullptr); });
-    killedInInteriors.Wait();
-    ASSERT_EQ(TemporaryNames(interiors).size(), 1u);
-    TReadySignal ready;
-    TChildProcess running([&] { PrepareIn(exteriors, &ready); });
-    ASSERT_TRUE(ready.Await());
+    const std::set<std::string> beforeInteriors = TemporaryNames(interiors);
+    TChildProcess killedInInteriors([&] { PrepareIn(interiors, &readyInInteriors); });
+    ASSERT_TRUE(readyInInteriors.Await());
+    std::set<std::string> ofKilledInInteriors;
+    for (const std::string& name : TemporaryNames(interiors))
+        if (!beforeInteriors.count(name)) ofKilledInInteriors.insert(name);
+    ASSERT_EQ(ofKilledInInteriors.size(), 1u);
+    killedInExteriors.KillAndWait();
+    killedInInteriors.KillAndWait();
+    TChildProcess running([&] { PrepareIn(exteriors, &readyRunning); });
+    ASSERT_TRUE(readyRunning.Await());
     const std::set<std::string> ofRunning = added();
     ASSERT_EQ(ofRunning.size(), 1u);
 
@@ -76,7 +84,7 @@ TEST(ProjectFolders, AtStartUpTheFilesOfKilledWritersGoAndThoseOfRunningOnesStay
     const std::set<std::string> kept = TemporaryNames(exteriors);
     EXPECT_EQ(kept.count(*ofKilled.begin()), 0u);
     EXPECT_EQ(kept.count(*ofRunning.begin()), 1u);
-    EXPECT_TRUE(TemporaryNames(interiors).empty());
+    EXPECT_EQ(TemporaryNames(interiors).count(*ofKilledInInteriors.begin()), 0u);
 
     running.KillAndWait();
     RemoveStaleTemporaryFiles(exteriors.string());
