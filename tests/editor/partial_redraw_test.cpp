@@ -131,6 +131,7 @@ TEST(WholeDisplayBlocks, ALineRedrawnRowByRowEqualsAWholeRedraw)
         if (pick(0, 3) == 0) {  // a damaged row, as a damaged file leaves one
             TMaskRow& row = mask->Rows[static_cast<std::size_t>(pick(0, H - 1))];
             row = {{static_cast<std::uint8_t>(pick(1, 3)), pick(0, W - 1), W - 1}};
+            mask->NoteRowsChanged();
         }
         mask->SetLocked(static_cast<std::uint8_t>(pick(0, 3)), pick(0, 3) == 0);
         const float zooms[] = {0.25f, 0.5f, 1.0f, 2.0f, 4.0f};
