@@ -75,6 +75,7 @@ void FillSpanOnPool(benchmark::State& state, bool damaged)
         if (++y == kPool) {
             state.PauseTiming();
             for (int i = 0; i < kPool; ++i) mask->Rows[static_cast<std::size_t>(i)] = pristine[static_cast<std::size_t>(i)];
+            mask->NoteRowsChanged();
             y = 0;
             state.ResumeTiming();
         }

@@ -89,7 +89,7 @@ void BM_Session48MP(benchmark::State& state)
 {
     const std::string first = BigJpeg("fotka.jpg");
     const std::string second = (BenchFolder() / "fotka2.jpg").string();
-    fs::copy_file(first, second);
+    fs::copy_file(first, second, fs::copy_options::overwrite_existing);
     const std::string djpegOut = (BenchFolder() / "djpeg.bmp").string();
     std::string chosen;
     SetModalHook([&](const TModalRequest& request) {
@@ -97,15 +97,16 @@ void BM_Session48MP(benchmark::State& state)
         return TModalAnswer{IDNO, {}};  // "Chcete uložit změny v dokumentu?"
     });
     const double before = PeakResidentBytes();
-    double importSeconds = 0, djpegSeconds = 0;
+    double importSeconds[2] = {}, djpegSeconds[2] = {};
+    int imports = 0;
     auto import = [&](const std::string& photo) {
         chosen = photo;
         auto t0 = Clock::now();
         form->VintorImage11Click();
-        importSeconds += Seconds(t0);
+        importSeconds[imports] = Seconds(t0);
         t0 = Clock::now();
         Run({"djpeg", "-bmp", "-outfile", djpegOut, photo});
-        djpegSeconds += Seconds(t0);
+        djpegSeconds[imports++] = Seconds(t0);
     };
     for (auto _ : state) {
         import(first);
@@ -138,11 +139,16 @@ void BM_Session48MP(benchmark::State& state)
     state.counters["before_MB"] = before / 1e6;
     state.counters["picture_MB"] = picture / 1e6;
     state.counters["x_picture"] = peak / picture;
-    state.counters["import_ms"] = 1e3 * importSeconds / 2;
-    state.counters["djpeg_ms"] = 1e3 * djpegSeconds / 2;
-    state.counters["x_djpeg"] = importSeconds / djpegSeconds;
+    // The first import also maps the display picture's memory; the second reuses the photograph's.
+    for (int i = 0; i < 2; ++i) {
+        const std::string n = std::to_string(i + 1);
+        state.counters["import" + n + "_ms"] = 1e3 * importSeconds[i];
+        state.counters["djpeg" + n + "_ms"] = 1e3 * djpegSeconds[i];
+        state.counters["x_djpeg" + n] = importSeconds[i] / djpegSeconds[i];
+    }
 }
-BENCHMARK(BM_Session48MP)->Iterations(1)->Unit(benchmark::kMillisecond);
+// The peak memory is the process's: one session in one process, whatever the command line asks.
+BENCHMARK(BM_Session48MP)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -77,29 +77,24 @@ void TMask::FillSpan(std::int32_t X1, std::int32_t X2, std::int32_t Y, std::uint
     NoteMaximal(static_cast<std::size_t>(Y));
 }
 
-// Runs on every call and is most of the cost of painting a long row. Each run must start right
-// after the previous one and end further right, so the runs cover 0..Width-1 without gaps or
-// overlaps (and no sum can overflow, every end being below Width). The tests of a block of runs
-// are gathered without a branch each, so that the loop runs at the speed of reading the row.
+// Runs on every call and is most of the cost of painting a long row; a branch per test is
+// faster here than accumulating flags because the branches are always predicted. Each run must
+// start right after the previous one and end further right, so the runs cover 0..Width-1 without
+// gaps or overlaps (and no sum can overflow, every end being below Width).
 TMask::TRowShape TMask::ShapeOf(const TMaskRow& row) const
 {
     if (row.empty() || row.front().StartX != 0 || row.front().EndX < 0 || row.back().EndX != Width - 1)
         return TRowShape::Damaged;
-    bool equalNeighbours = false;
-    const TMaskRun* const runs = row.data();
-    const std::size_t n = row.size();
-    for (std::size_t block = 1; block < n; block += 16) {
-        bool damaged = false;
-        for (std::size_t i = block, end = std::min(n, block + 16); i < end; ++i) {
-            const TMaskRun& run = runs[i];
-            const TMaskRun& prev = runs[i - 1];
-            damaged |= (static_cast<std::uint32_t>(run.StartX) != static_cast<std::uint32_t>(prev.EndX) + 1u) |
-                       (run.EndX <= prev.EndX);
-            equalNeighbours |= run.Layer == prev.Layer;
-        }
-        if (damaged) return TRowShape::Damaged;
+    bool maximal = true;
+    const TMaskRun* const end = row.data() + row.size();
+    for (const TMaskRun* run = row.data() + 1; run < end; ++run) {
+        const TMaskRun& prev = run[-1];
+        if (static_cast<std::uint32_t>(run->StartX) != static_cast<std::uint32_t>(prev.EndX) + 1u ||
+            run->EndX <= prev.EndX)
+            return TRowShape::Damaged;
+        if (run->Layer == prev.Layer) maximal = false;
     }
-    return equalNeighbours ? TRowShape::WellFormed : TRowShape::Maximal;
+    return maximal ? TRowShape::Maximal : TRowShape::WellFormed;
 }
 
 namespace {
