@@ -94,20 +94,69 @@ std::size_t CommonHead(const TPieces& stored, TRuns row)
     return shared;
 }
 
-bool SameRuns(const TPieces& stored, TRuns row)
+// The number of trailing runs a stored row and Row share, at most Limit.
+std::size_t CommonTail(const TPieces& stored, TRuns row, std::size_t limit)
+{
+    std::size_t shared = 0;
+    for (const TRuns piece : {stored.Tail, stored.Middle, stored.Head}) {
+        const std::size_t n = CommonTail(piece, row, std::min({limit - shared, piece.size(), row.size()}));
+        shared += n;
+        if (n < piece.size() || shared == limit) break;
+        row = row.first(row.size() - n);
+    }
+    return shared;
+}
+
+// The stored row without its first N runs, or without its last N runs.
+TPieces DropFront(TPieces pieces, std::size_t n)
+{
+    for (TRuns* piece : {&pieces.Head, &pieces.Middle, &pieces.Tail}) {
+        const std::size_t k = std::min(n, piece->size());
+        *piece = piece->subspan(k);
+        n -= k;
+    }
+    return pieces;
+}
+
+TPieces DropBack(TPieces pieces, std::size_t n)
+{
+    for (TRuns* piece : {&pieces.Tail, &pieces.Middle, &pieces.Head}) {
+        const std::size_t k = std::min(n, piece->size());
+        *piece = piece->first(piece->size() - k);
+        n -= k;
+    }
+    return pieces;
+}
+
+// CommonHead of Stored and Row, which share their first From and their last Back runs: when both
+// are as long, only the runs between are compared (reaching their end, the rows are equal).
+std::size_t CommonHead(const TPieces& stored, TRuns row, std::size_t from, std::size_t back)
+{
+    const TPieces rest = DropFront(stored, from);
+    if (stored.Size() == row.size() && from + back <= row.size()) {
+        const std::size_t between = row.size() - from - back;
+        const std::size_t n = CommonHead(DropBack(rest, back), row.subspan(from, between));
+        return n == between ? row.size() : from + n;
+    }
+    return from + CommonHead(rest, row.subspan(from));
+}
+
+[[maybe_unused]] bool SameRuns(const TPieces& stored, TRuns row)
 {
     return stored.Size() == row.size() && CommonHead(stored, row) == row.size();
 }
 
 // Row stored as the part where it differs from Whole, when that part is at most half of it;
-// otherwise whole. Head, when known, is CommonHead of the row and Whole.
+// otherwise whole. Head, when known, is CommonHead of the row and Whole; Tail, when known with
+// it, is CommonTail of the two within the rest.
 TMaskSnapshot::TStoredRow Store(const TMaskRow& row, const std::shared_ptr<const TMaskRow>& whole,
-                                std::optional<std::size_t> knownHead = std::nullopt)
+                                std::optional<std::size_t> knownHead = std::nullopt,
+                                std::optional<std::size_t> knownTail = std::nullopt)
 {
     if (whole) {
         const TRuns runs(row), base(*whole);
         const std::size_t head = knownHead ? *knownHead : CommonHead(runs, base);
-        const std::size_t tail = CommonTail(runs, base, std::min(runs.size(), base.size()) - head);
+        const std::size_t tail = knownTail ? *knownTail : CommonTail(runs, base, std::min(runs.size(), base.size()) - head);
         const std::size_t middle = runs.size() - head - tail;
         if (middle == 0 && runs.size() == base.size()) return {whole, nullptr};  // back to Whole
         if (2 * middle <= runs.size()) {
@@ -120,6 +169,50 @@ TMaskSnapshot::TStoredRow Store(const TMaskRow& row, const std::shared_ptr<const
         }
     }
     return {std::make_shared<const TMaskRow>(row), nullptr};
+}
+
+// Row, which differs from the stored row Before only in the runs meeting columns X1 - 1 .. X2 + 1
+// (in none when X1 > X2; TMask::TRowChange), stored as a full comparison would store it, reading
+// about that part only: the runs left and right of it are Before's, found by binary search.
+TMaskSnapshot::TStoredRow StoreChanged(const TMaskRow& row, const TMaskSnapshot::TStoredRow& before,
+                                       std::int32_t X1, std::int32_t X2)
+{
+    const TPieces stored = PiecesOf(before);
+    const TRuns live(row);
+    if (X1 > X2) {
+        assert(SameRuns(stored, live));
+        return before;
+    }
+    // Edited rows are maximal, so their runs are in column order.
+    const std::size_t left = static_cast<std::size_t>(
+        std::partition_point(live.begin(), live.end(), [&](const TMaskRun& r) { return r.EndX < X1 - 1; }) - live.begin());
+    const std::size_t right = static_cast<std::size_t>(
+        live.end() - std::partition_point(live.begin(), live.end(), [&](const TMaskRun& r) { return r.StartX <= X2 + 1; }));
+    assert(left + right <= std::min(live.size(), stored.Size()));
+    assert(CommonHead(stored, live) >= left && CommonTail(stored, live, std::min(live.size(), stored.Size())) >= right);
+    const std::size_t head = CommonHead(stored, live, left, right);
+    if (head == live.size() && head == stored.Size()) return before;
+    const std::size_t tail =
+        right + CommonTail(DropBack(stored, right), live.first(live.size() - right),
+                           std::min(live.size(), stored.Size()) - right);
+
+    // What the row shares with Whole: the stored row itself when it is Whole; a patched one
+    // holds Whole's first Head and last Tail runs and differs from Whole right after and before
+    // them (its Head is exact), so only a row that agrees with the stored row up to there needs
+    // comparing with Whole beyond, and only between what both ends are known to share.
+    const TRuns whole(*before.Whole);
+    std::size_t wholeHead = head;
+    if (before.Patch && head >= before.Patch->Head) {
+        wholeHead = CommonHead(TPieces{whole, {}, {}}, live, before.Patch->Head, std::min<std::size_t>(tail, before.Patch->Tail));
+    }
+    const std::size_t limit = std::min(live.size(), whole.size()) - wholeHead;
+    std::size_t wholeTail = std::min(tail, limit);
+    if (before.Patch && tail >= before.Patch->Tail) {
+        const std::size_t t = before.Patch->Tail;
+        wholeTail = limit <= t ? limit
+                               : t + CommonTail(live.first(live.size() - t), whole.first(whole.size() - t), limit - t);
+    }
+    return Store(row, before.Whole, wholeHead, wholeTail);
 }
 
 }  // namespace
@@ -149,6 +242,11 @@ TMaskSnapshot TMaskSnapshot::Take(const TMask& Mask, const TMaskSnapshot* Basis,
             // Untouched since Basis stored it: the very runs Basis holds.
             assert(SameRuns(PiecesOf(before), row));
             snapshot.rows_.push_back(before);
+        } else if (const TMask::TRowChange change = Mask.ChangeOf(static_cast<std::int32_t>(y));
+                   seen && !change.Anywhere && change.Since <= SeenBefore->Rows[y].Stamp) {
+            // Edited since only where the mask's record says: Basis's row is the row as it was
+            // then (that Take saw it at a stamp no earlier than the record's start).
+            snapshot.rows_.push_back(StoreChanged(row, before, change.X1, change.X2));
         } else if (!before.Patch) {
             // Compared once: the runs they share from the left tell both.
             const std::size_t head = CommonHead(TRuns(row), TRuns(*before.Whole));
@@ -171,7 +269,10 @@ TMaskSnapshot TMaskSnapshot::Take(const TMask& Mask, const TMaskSnapshot* Basis,
                                                                                          TRuns(*before.Whole).subspan(patchHead))));
         }
     }
-    if (SeenNow) *SeenNow = TSeen{Mask.Identity(), std::move(seenNow)};
+    if (SeenNow) {
+        *SeenNow = TSeen{Mask.Identity(), std::move(seenNow)};
+        Mask.NoteLooked();
+    }
     return snapshot;
 }
 

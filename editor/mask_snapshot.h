@@ -63,6 +63,9 @@ public:
         std::shared_ptr<const TPatch> Patch;
     };
 
+    // Row Y as it is kept: which Whole, and the patch over it if any.
+    const TStoredRow& StoredRow(std::int32_t Y) const { return rows_[static_cast<std::size_t>(Y)]; }
+
 private:
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;

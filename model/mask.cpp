@@ -29,9 +29,21 @@ std::uint64_t TMask::NewIdentity()
     return ++last;
 }
 
-void TMask::StampRow(std::size_t y)
+void TMask::StampRow(std::size_t y, TRowShape shape, std::int32_t X1, std::int32_t X2)
 {
     if (rowStamps_.size() <= y) rowStamps_.resize(std::max(Rows.size(), y + 1), 0);
+    if (changes_.size() <= y) changes_.resize(std::max(Rows.size(), y + 1));
+    TRowChange& change = changes_[y];
+    const std::uint64_t before = rowStamps_[y];
+    // Seen as it is now by the last look: the record starts from here.
+    if (lookStamp_ > before) change = TRowChange{before, 0, -1, false};
+    if (shape != TRowShape::Maximal) {
+        change.Anywhere = true;  // rebuilt whole: equal neighbours anywhere may have merged
+    } else if (X1 <= X2) {
+        const bool none = change.X1 > change.X2;
+        change.X1 = none ? X1 : std::min(change.X1, X1);
+        change.X2 = none ? X2 : std::max(change.X2, X2);
+    }
     rowStamps_[y] = ++lastStamp_;
 }
 
@@ -67,9 +79,10 @@ void TMask::FillSpan(std::int32_t X1, std::int32_t X2, std::int32_t Y, std::uint
     X2 = std::clamp(X2, 0, Width - 1);
     Y = std::clamp(Y, 0, Height - 1);
     if (static_cast<std::size_t>(Y) >= Rows.size()) return;  // only a mask built by hand
-    StampRow(static_cast<std::size_t>(Y));
     TMaskRow& row = Rows[static_cast<std::size_t>(Y)];
-    switch (ShapeOfRow(static_cast<std::size_t>(Y))) {
+    const TRowShape shape = ShapeOfRow(static_cast<std::size_t>(Y));
+    StampRow(static_cast<std::size_t>(Y), shape, X1, X2);
+    switch (shape) {
     case TRowShape::Maximal: FillSpanLocal(row, X1, X2, Layer); break;
     case TRowShape::WellFormed: FillSpanSplice(row, X1, X2, Layer); break;
     case TRowShape::Damaged: FillSpanExpanded(row, X1, X2, Layer); break;
@@ -207,7 +220,6 @@ TMask::TColumnSpan TMask::FillSpans(std::int32_t Y, const std::vector<TColumnSpa
     if (Width <= 0 || Height <= 0) return None;
     Y = std::clamp(Y, 0, Height - 1);
     if (static_cast<std::size_t>(Y) >= Rows.size()) return None;  // only a mask built by hand
-    StampRow(static_cast<std::size_t>(Y));
     TMaskRow& row = Rows[static_cast<std::size_t>(Y)];
 
     // A damaged row is made whole by the first span's expansion, which reads the columns no run
@@ -218,6 +230,7 @@ TMask::TColumnSpan TMask::FillSpans(std::int32_t Y, const std::vector<TColumnSpa
     };
     const TRowShape shape = ShapeOfRow(static_cast<std::size_t>(Y));
     if (shape == TRowShape::Damaged) {
+        StampRow(static_cast<std::size_t>(Y), shape, 0, Width - 1);
         const TColumnSpan span = clamped(Spans.front());
         FillSpanExpanded(row, span.X1, span.X2, Layer);
         first = 1;
@@ -244,6 +257,11 @@ TMask::TColumnSpan TMask::FillSpans(std::int32_t Y, const std::vector<TColumnSpa
             spans_[joined++] = span;
     }
     spans_.resize(joined);
+    if (shape != TRowShape::Damaged) {
+        // On maximal runs only the spans' columns change, and a run beside them may merge.
+        StampRow(static_cast<std::size_t>(Y), shape, spans_.empty() ? 0 : spans_.front().X1,
+                 spans_.empty() ? -1 : spans_.back().X2);
+    }
     const bool damaged = shape == TRowShape::Damaged;
     const TColumnSpan changed = damaged ? TColumnSpan{0, Width - 1}
                                 : spans_.empty() ? None

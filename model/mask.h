@@ -89,7 +89,29 @@ public:
     {
         identity_ = NewIdentity();
         maximal_.clear();
+        changes_.clear();
+        lookStamp_ = 0;
     }
+
+    // Where row Y may differ from what it was while its stamp was Since: only in the runs that
+    // meet columns X1 - 1 .. X2 + 1 (a run beside an edited column may have been merged), in
+    // nothing when X1 > X2, or anywhere. Left of that the two rows hold the same runs at the
+    // same places, right of it the same last runs, so a reader who kept the row as it was then
+    // need compare only that part. Edits widen the record until someone notes a look; the first
+    // edit of a row after a look starts it afresh from that row's stamp.
+    struct TRowChange {
+        std::uint64_t Since = 0;
+        std::int32_t X1 = 0, X2 = -1;
+        bool Anywhere = true;
+    };
+    TRowChange ChangeOf(std::int32_t Y) const
+    {
+        const auto y = static_cast<std::size_t>(Y);
+        return y < changes_.size() ? changes_[y] : TRowChange{};
+    }
+    // Told by a reader that keeps what it saw of every row now (the undo history), so that the
+    // records start again from here. Bookkeeping only: what the mask holds does not change.
+    void NoteLooked() const { lookStamp_ = lastStamp_ + 1; }
 
     // Writes the mask file with WriteFileSafely, so a failed save leaves the previous file
     // intact; a mask or lists the file cannot hold are refused before anything is written.
@@ -115,7 +137,9 @@ private:
     void FillSpanExpanded(TMaskRow& row, std::int32_t X1, std::int32_t X2, std::uint8_t Layer);
 
     static std::uint64_t NewIdentity();
-    void StampRow(std::size_t y);
+    // Stamps row y for an edit about to change it as Shape's rows change: a maximal row only in
+    // runs meeting X1 - 1 .. X2 + 1 (nothing when X1 > X2), any other row anywhere.
+    void StampRow(std::size_t y, TRowShape shape, std::int32_t X1, std::int32_t X2);
     // The shape of row y, known without reading it when an edit left it in maximal runs and it
     // has the memory, length and width it had then.
     TRowShape ShapeOfRow(std::size_t y) const;
@@ -131,6 +155,9 @@ private:
     std::uint64_t identity_ = NewIdentity();
     std::uint64_t lastStamp_ = 0;
     std::vector<std::uint64_t> rowStamps_;  // per row, the last edit's stamp; rows past its end: 0
+    std::vector<TRowChange> changes_;        // per row; rows past its end: anywhere
+    // Above every stamp given before the last look (NoteLooked); 0: no look since NoteRowsChanged.
+    mutable std::uint64_t lookStamp_ = 0;
 
     TMaskRow scratch_;  // reused by FillSpan so that painting allocates nothing per call
     std::vector<TColumnSpan> spans_;  // the spans of FillSpans, clamped, in order and joined
