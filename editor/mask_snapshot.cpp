@@ -228,6 +228,8 @@ TMaskSnapshot TMaskSnapshot::Take(const TMask& Mask, const TMaskSnapshot* Basis,
     const bool comparable = Basis && Basis->width_ == Mask.Width && Basis->rows_.size() == rows;
     const bool seen = comparable && SeenBefore && SeenBefore->Mask == Mask.Identity() && SeenBefore->Rows.size() == rows;
     std::vector<TSeenRow> seenNow(SeenNow ? rows : 0);
+    // Rows of a few runs are read whole sooner than searched.
+    constexpr std::size_t shortRow = 16;
     snapshot.rows_.reserve(rows);
     for (std::size_t y = 0; y < rows; ++y) {
         const TMaskRow& row = Mask.Rows[y];
@@ -243,7 +245,7 @@ TMaskSnapshot TMaskSnapshot::Take(const TMask& Mask, const TMaskSnapshot* Basis,
             assert(SameRuns(PiecesOf(before), row));
             snapshot.rows_.push_back(before);
         } else if (const TMask::TRowChange change = Mask.ChangeOf(static_cast<std::int32_t>(y));
-                   seen && !change.Anywhere && change.Since <= SeenBefore->Rows[y].Stamp) {
+                   seen && row.size() > shortRow && !change.Anywhere && change.Since <= SeenBefore->Rows[y].Stamp) {
             // Edited since only where the mask's record says: Basis's row is the row as it was
             // then (that Take saw it at a stamp no earlier than the record's start).
             snapshot.rows_.push_back(StoreChanged(row, before, change.X1, change.X2));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -112,7 +113,7 @@ void ReplayEditsAndPushes(std::int32_t width, unsigned seed)
         case 1:
         case 2: {
             const int x = pick(-3, width + 2);
-            mask->FillSpan(x, x + pick(-2, width / 4), y, layer);
+            mask->FillSpan(x, x + pick(-2, std::min(width / 4, 12)), y, layer);
             break;
         }
         case 3:
@@ -162,9 +163,10 @@ TEST(MaskSnapshotTest, APushAfterEditsStoresWhatTheFullComparisonStores)
     }
 }
 
-// The edges of an edit on a maximal row of runs 4 pixels wide (layers 1, 2, 1, 2, ...), stored
+// The edges of an edit on a maximal row of 25 runs 4 pixels wide (layers 1, 2, 1, 2, ...), stored
 // by the push after it: at either end of the row, merging with a neighbour, putting back what
-// was there (the row is then the one stored before), and two edits far apart.
+// was there (the row is then the one stored before), and two edits far apart, also with the
+// mask looked at between them by a push that failed.
 TEST(MaskSnapshotTest, EditsAtTheEdgesOfARowAreStoredExactly)
 {
     struct TSpan {
@@ -175,20 +177,23 @@ TEST(MaskSnapshotTest, EditsAtTheEdgesOfARowAreStoredExactly)
         const char* Name;
         std::vector<TSpan> Edits;
         bool SharedWithTheStepBefore;
+        bool FailedPushAfterTheFirst = false;  // the mask looked at by a push that then fails
     };
     const std::vector<Case> cases = {
         {"first column", {{0, 0, 3}}, false},
-        {"last column", {{39, 39, 3}}, false},
+        {"last column", {{99, 99, 3}}, false},
         {"joins the run on its left", {{4, 5, 1}}, false},
         {"joins the run on its right", {{6, 7, 1}}, false},
         {"joins both neighbours", {{4, 7, 1}}, false},
         {"puts back what was there", {{5, 9, 3}, {5, 7, 2}, {8, 9, 1}}, true},
-        {"two edits far apart", {{1, 2, 3}, {37, 38, 3}}, false},
+        {"two edits far apart", {{1, 2, 3}, {97, 98, 3}}, false},
+        {"two edits far apart, a failed push between", {{1, 2, 3}, {97, 98, 3}}, false, true},
+        {"an edit put back after a failed push", {{5, 9, 3}, {5, 7, 2}, {8, 9, 1}}, true, true},
         {"paints what is there already", {{4, 7, 2}}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        constexpr std::int32_t width = 40;
+        constexpr std::int32_t width = 100;
         auto mask = TMask::CreateBlank(width, 2);
         for (TMaskRow& row : mask->Rows) {
             row.clear();
@@ -202,6 +207,7 @@ TEST(MaskSnapshotTest, EditsAtTheEdgesOfARowAreStoredExactly)
         for (const TSpan& edit : c.Edits) {
             mask->FillSpan(edit.X1, edit.X2, 0, edit.Layer);
             mask->FillSpan(edit.X1, edit.X2, 1, edit.Layer);
+            if (c.FailedPushAfterTheFirst && &edit == &c.Edits.front()) history.FailedPush(*mask);
         }
         history.Push(*mask);
         const TMaskSnapshot& last = history.Steps.back();
