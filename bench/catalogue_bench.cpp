@@ -1,4 +1,4 @@
-// Loading the largest fan deck of the sample catalogue (2,000 shades) into the shade list, with
+// Loading the largest fan deck of the sample catalogue (1,999 shades) into the shade list, with
 // the pending messages processed after every row as the program does, and without; against
 // isql-fb fetching the same statement's rows in the same run. isql-fb's time includes its own
 // start and connection, which a statement with one row measures alone ("isql_start_ms"). The
@@ -28,8 +28,6 @@ namespace {
 using namespace isql_peer;
 using Clock = std::chrono::steady_clock;
 
-constexpr int LargestFanDeck = 3;  // "Velký vzorník odstínů"
-constexpr int FirstPaintKind = 1;  // holds all of its 2,000 shades
 
 struct TLoadScene {
     TLoadScene();
@@ -46,26 +44,19 @@ struct TLoadScene {
 
 TLoadScene::TLoadScene()
 {
-    PrepareFirebirdEnvironment();  // isql-fb inherits it: both share the catalogue in Classic mode
-    database = std::make_unique<TIBDatabase>(LoadFbClient("libfbclient.so.2"));
-    database->DatabaseName = CatalogueCopy().string();
-    database->Params.UserName = "SYSDBA";
-    database->Params.Password = "masterkey";
+    database = ConnectToCopy();
     query = std::make_unique<TIBQuery>(*database);
-    list.SetItemHeight(31);
-    window.resize(216, 506);
-    list.setGeometry(0, 148, 216, 188);
-    window.show();
+    LayOutShadeList(window, list, 31);
 
     // The statement with its values written in, as isql-fb takes it.
     std::string statement = OdstinyStatement(SortAsStored);
     statement.replace(statement.find(":vejir"), 6, std::to_string(LargestFanDeck));
     statement.replace(statement.find(":vejir"), 6, std::to_string(LargestFanDeck));
-    statement.replace(statement.find(":firma"), 6, std::to_string(FirstPaintKind));
+    statement.replace(statement.find(":firma"), 6, std::to_string(LargestFanDeckPaintKind));
     fetch = Script("fetch.sql", statement + ";");
     start = Script("start.sql", "SELECT 1 FROM RDB$DATABASE;");
     Load(true, true);
-    if (odstiny.size() != 2000) throw std::runtime_error("the largest fan deck has " + std::to_string(odstiny.size()));
+    if (odstiny.size() != LargestFanDeckShades) throw std::runtime_error("the largest fan deck has " + std::to_string(odstiny.size()));
 }
 
 double TLoadScene::Load(bool pump, bool frames)
@@ -73,7 +64,7 @@ double TLoadScene::Load(bool pump, bool frames)
     const auto t0 = Clock::now();
     list.Clear();
     odstiny.clear();
-    OpenOdstiny(*query, LargestFanDeck, FirstPaintKind, SortAsStored);
+    OpenOdstiny(*query, LargestFanDeck, LargestFanDeckPaintKind, SortAsStored);
     std::optional<TListGrowth> growth;
     if (frames) growth.emplace(list);
     ReadOdstinyRows(
@@ -142,13 +133,8 @@ BENCHMARK(BM_LoadRepaintingEveryRow)->UseManualTime()->Unit(benchmark::kMillisec
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    TApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Scene().query.reset();
-    Scene().database.reset();
-    RemoveCopy();
-    return 0;
+    return RunBenchmarks(argc, argv, [] {
+        Scene().query.reset();
+        Scene().database.reset();
+    });
 }

@@ -21,6 +21,8 @@
 #include "editor/renderer.h"
 #include "bench/bench_process.h"
 #include "bench/peer_runner.h"
+#include "bench/sample_photo.h"
+#include "bench/window_main.h"
 #include "platform/plain/jpeg_file.h"
 #include "platform/qt/modal.h"
 #include "platform/qt/qt_text.h"
@@ -38,32 +40,7 @@ constexpr int kLayers = 8;
 const fs::path& BenchFolder() { return bench_process::BenchFolder("export_bench"); }
 using bench_process::Run;
 
-// The sample photograph enlarged bilinearly.
-TBitmap24 BigPhoto()
-{
-    TBitmap24 small;
-    LoadJpegFile(std::string(ZANTEVA_SAMPLE_PHOTO), small);
-    TBitmap24 big(kWidth, kHeight);
-    for (int y = 0; y < kHeight; ++y) {
-        const double sy = (y + 0.5) * small.Height() / kHeight - 0.5;
-        const int y0 = std::max(0, static_cast<int>(sy));
-        const int y1 = std::min(small.Height() - 1, y0 + 1);
-        const double fy = std::clamp(sy - y0, 0.0, 1.0);
-        std::uint8_t* out = big.ScanLine(y);
-        for (int x = 0; x < kWidth; ++x) {
-            const double sx = (x + 0.5) * small.Width() / kWidth - 0.5;
-            const int x0 = std::max(0, static_cast<int>(sx));
-            const int x1 = std::min(small.Width() - 1, x0 + 1);
-            const double fx = std::clamp(sx - x0, 0.0, 1.0);
-            for (int c = 0; c < 3; ++c) {
-                auto at = [&](int px, int py) { return small.ScanLine(py)[3 * px + c]; };
-                const double v = (at(x0, y0) * (1 - fx) + at(x1, y0) * fx) * (1 - fy) + (at(x0, y1) * (1 - fx) + at(x1, y1) * fx) * fy;
-                out[3 * x + c] = static_cast<std::uint8_t>(v + 0.5);
-            }
-        }
-    }
-    return big;
-}
+TBitmap24 BigPhoto() { return sample_photo::Bitmap(kWidth, kHeight); }
 
 // Eight recoloured layers over bands of the picture, each row cut into runs of 5 to 40 pixels.
 void MakeProject()
@@ -146,19 +123,10 @@ BENCHMARK(BM_Export12MP)->Arg(4)->Arg(1)->ArgName("zoom_x4")->Unit(benchmark::kM
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    TForm1 window;
-    window.FormCreate();
-    form = &window;
-    MakeProject();
-    const TProject& project = Main::Project;
-    window.SetDisplayPictureSize(project.Photo.Width(), project.Photo.Height());
-    window.UpdateWholePicture();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    form = nullptr;
-    return 0;
+    return window_main::Run(argc, argv, form, false, [](TForm1& window) {
+        MakeProject();
+        const TProject& project = Main::Project;
+        window.SetDisplayPictureSize(project.Photo.Width(), project.Photo.Height());
+        window.UpdateWholePicture();
+    });
 }

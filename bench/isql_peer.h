@@ -6,18 +6,37 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <benchmark/benchmark.h>
+
+#include <QWidget>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "platform/firebird/firebird_client.h"
+#include "platform/firebird/firebird_database.h"
+#include "platform/firebird/firebird_environment.h"
+#include "platform/qt/application.h"
+#include "platform/qt/connection_settings.h"
+#include "platform/qt/list_box.h"
 
 extern char** environ;
 
 namespace isql_peer {
 
 namespace fs = std::filesystem;
+
+// The sample catalogue's largest fan deck, "Velký vzorník odstínů", all of it under its first
+// paint kind: 2,000 names in its colour list, one of which has no colour and is left out.
+constexpr int LargestFanDeck = 3;
+constexpr int LargestFanDeckPaintKind = 1;
+constexpr std::size_t LargestFanDeckShades = 1999;
 
 // The copy, made once per process in a temporary folder of its own (RemoveCopy takes it away).
 inline fs::path CatalogueCopy()
@@ -29,6 +48,28 @@ inline fs::path CatalogueCopy()
         return folder / "kvelo.dat";
     }();
     return copy;
+}
+
+// The program's connection to the copy, with the settings' default login; isql-fb inherits the
+// environment, so both share the catalogue in Classic mode.
+inline std::unique_ptr<TIBDatabase> ConnectToCopy()
+{
+    PrepareFirebirdEnvironment();
+    const TConnectionSettings settings;
+    auto database = std::make_unique<TIBDatabase>(LoadFbClient(settings.ClientLibrary));
+    database->DatabaseName = CatalogueCopy().string();
+    database->Params.UserName = settings.UserName;
+    database->Params.Password = settings.Password;
+    return database;
+}
+
+// A shade list laid out in a window of the catalogue window's size, where that window has it.
+inline void LayOutShadeList(QWidget& Window, TListBox& List, int ItemHeight)
+{
+    List.SetItemHeight(ItemHeight);
+    Window.resize(216, 506);
+    List.setGeometry(0, 148, 216, 188);
+    Window.show();
 }
 
 inline void RemoveCopy() { fs::remove_all(CatalogueCopy().parent_path()); }
@@ -61,6 +102,20 @@ inline double IsqlSeconds(const fs::path& script)
     posix_spawn_file_actions_destroy(&actions);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("isql-fb failed");
     return std::chrono::duration<double>(t1 - t0).count();
+}
+
+// The main function of a catalogue benchmark: offscreen unless QT_QPA_PLATFORM names a platform;
+// after the benchmarks Close closes the scene's connection, then the copy is removed.
+inline int RunBenchmarks(int argc, char** argv, const std::function<void()>& Close)
+{
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    TApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Close();
+    RemoveCopy();
+    return 0;
 }
 
 }  // namespace isql_peer

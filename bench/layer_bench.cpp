@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/random_rows.h"
 #include "model/layer_commands.h"
 #include "shell/layer_list_drawing.h"
 
@@ -26,29 +27,6 @@ constexpr int kWidth = 4000;
 constexpr int kHeight = 3000;
 constexpr int kRunsPerRow = 300;
 constexpr int kLayers = 50;
-
-// A row of exactly `runs` runs with random bounds and layers, neighbours differing in layer.
-TMaskRow RandomRow(std::mt19937& rng, int width, int runs, int layers)
-{
-    std::vector<int> cuts(static_cast<std::size_t>(width - 1));
-    for (int i = 0; i < width - 1; ++i) cuts[static_cast<std::size_t>(i)] = i + 1;
-    std::shuffle(cuts.begin(), cuts.end(), rng);
-    cuts.resize(static_cast<std::size_t>(runs - 1));
-    std::sort(cuts.begin(), cuts.end());
-    cuts.push_back(width);
-    std::uniform_int_distribution<int> layer(0, layers - 1);
-    TMaskRow row;
-    int start = 0;
-    int last = -1;
-    for (int end : cuts) {
-        int l = layer(rng);
-        if (l == last) l = (l + 1) % layers;
-        row.push_back({static_cast<std::uint8_t>(l), start, end - 1});
-        start = end;
-        last = l;
-    }
-    return row;
-}
 
 const std::vector<TMaskRow>& PristineRows()
 {

@@ -16,33 +16,10 @@
 #include <vector>
 
 #include "bench/peer_runner.h"
+#include "bench/random_rows.h"
 #include "model/mask.h"
 
 namespace {
-
-
-// A well-formed row of exactly `runs` runs with random bounds; neighbours differ in layer.
-TMaskRow RandomRow(std::mt19937& rng, int width, int runs)
-{
-    std::vector<int> cuts(static_cast<std::size_t>(width - 1));
-    for (int i = 0; i < width - 1; ++i) cuts[static_cast<std::size_t>(i)] = i + 1;
-    std::shuffle(cuts.begin(), cuts.end(), rng);
-    cuts.resize(static_cast<std::size_t>(runs - 1));
-    std::sort(cuts.begin(), cuts.end());
-    cuts.push_back(width);
-    TMaskRow row;
-    std::uniform_int_distribution<int> layer(0, 19);
-    int start = 0;
-    std::uint8_t last = 255;
-    for (int end : cuts) {
-        std::uint8_t l = static_cast<std::uint8_t>(layer(rng));
-        if (l == last) l = static_cast<std::uint8_t>((l + 1) % 20);
-        row.push_back({l, start, end - 1});
-        start = end;
-        last = l;
-    }
-    return row;
-}
 
 // ---- FillSpan ------------------------------------------------------------------------------
 
@@ -60,7 +37,7 @@ void FillSpanOnPool(benchmark::State& state, bool damaged)
     auto mask = TMask::CreateBlank(kRowWidth, kPool);
     std::vector<TMaskRow> pristine;
     for (int i = 0; i < kPool; ++i) {
-        pristine.push_back(RandomRow(rng, kRowWidth, kRowRuns));
+        pristine.push_back(RandomRow(rng, kRowWidth, kRowRuns, 20));
         if (damaged) pristine.back().back().EndX -= 1;
     }
     std::vector<int> starts;
@@ -99,7 +76,7 @@ const TMask& BigMask()
     static const std::unique_ptr<TMask> mask = [] {
         std::mt19937 rng(2);
         auto m = TMask::CreateBlank(kMaskWidth, kMaskRows);
-        for (TMaskRow& row : m->Rows) row = RandomRow(rng, kMaskWidth, kMaskRowRuns);
+        for (TMaskRow& row : m->Rows) row = RandomRow(rng, kMaskWidth, kMaskRowRuns, 20);
         return m;
     }();
     return *mask;

@@ -21,6 +21,7 @@
 
 #include "bench/bench_process.h"
 #include "bench/peer_runner.h"
+#include "bench/sample_photo.h"
 #include "model/project_files.h"
 #include "platform/plain/jpeg_file.h"
 
@@ -34,43 +35,10 @@ constexpr int kHeight = 3000;
 const fs::path& BenchFolder() { return bench_process::BenchFolder("project_bench"); }
 using bench_process::Run;
 
-// The sample photograph enlarged bilinearly to kWidth x kHeight (or Scale times that on each
-// side), written as a PPM and encoded by cjpeg.
+// The sample photograph enlarged to kWidth x kHeight (or Scale times that on each side).
 std::string MakeBigJpeg(int Scale)
 {
-    const int kWidth = Scale * ::kWidth, kHeight = Scale * ::kHeight;
-    {
-        TBitmap24 small;
-        LoadJpegFile(std::string(ZANTEVA_SAMPLE_PHOTO), small);
-        const fs::path ppm = BenchFolder() / "big.ppm";
-        std::ofstream out(ppm, std::ios::binary);
-        out << "P6\n" << kWidth << " " << kHeight << "\n255\n";
-        std::vector<char> row(static_cast<std::size_t>(kWidth) * 3);
-        for (int y = 0; y < kHeight; ++y) {
-            const double sy = (y + 0.5) * small.Height() / kHeight - 0.5;
-            const int y0 = std::max(0, static_cast<int>(sy));
-            const int y1 = std::min(small.Height() - 1, y0 + 1);
-            const double fy = std::clamp(sy - y0, 0.0, 1.0);
-            for (int x = 0; x < kWidth; ++x) {
-                const double sx = (x + 0.5) * small.Width() / kWidth - 0.5;
-                const int x0 = std::max(0, static_cast<int>(sx));
-                const int x1 = std::min(small.Width() - 1, x0 + 1);
-                const double fx = std::clamp(sx - x0, 0.0, 1.0);
-                for (int c = 0; c < 3; ++c) {
-                    auto at = [&](int px, int py) { return small.ScanLine(py)[3 * px + (2 - c)]; };
-                    const double v = (at(x0, y0) * (1 - fx) + at(x1, y0) * fx) * (1 - fy) +
-                                     (at(x0, y1) * (1 - fx) + at(x1, y1) * fx) * fy;
-                    row[static_cast<std::size_t>(3 * x + c)] = static_cast<char>(static_cast<int>(v + 0.5));
-                }
-            }
-            out.write(row.data(), static_cast<std::streamsize>(row.size()));
-        }
-        out.close();
-        const std::string jpeg = (BenchFolder() / ("fotka-" + std::to_string(Scale) + ".jpg")).string();
-        Run({"cjpeg", "-quality", "90", "-outfile", jpeg, ppm.string()});
-        fs::remove(ppm);
-        return jpeg;
-    }
+    return sample_photo::Jpeg(Scale * kWidth, Scale * kHeight, BenchFolder(), "fotka-" + std::to_string(Scale) + ".jpg");
 }
 
 // The 12-megapixel photograph, and the 48-megapixel one (8000 x 6000) made on first use.

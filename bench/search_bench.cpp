@@ -3,7 +3,7 @@
 // the pending messages processed after every row as the catalogue window reads it, against
 // isql-fb running the same statement with the pattern written in, in the same loop; isql-fb's
 // time includes its own start and connection, which a statement with one row measures alone.
-// The colour sort of a 2,000-shade result (the largest fan deck, and the same number of colours
+// The colour sort of about 2,000 shades (the largest fan deck's 1,999, and 2,000 colours
 // from a fixed seed), alone and with the list's items replaced one by one as the window does,
 // against one std::sort of the same records by brightness.
 #include <benchmark/benchmark.h>
@@ -59,16 +59,9 @@ struct TSearchScene {
 
 TSearchScene::TSearchScene()
 {
-    PrepareFirebirdEnvironment();  // isql-fb inherits it: both share the catalogue in Classic mode
-    database = std::make_unique<TIBDatabase>(LoadFbClient("libfbclient.so.2"));
-    database->DatabaseName = CatalogueCopy().string();
-    database->Params.UserName = "SYSDBA";
-    database->Params.Password = "masterkey";
+    database = ConnectToCopy();
     query = std::make_unique<TIBQuery>(*database);
-    list.SetItemHeight(40);
-    window.resize(216, 506);
-    list.setGeometry(0, 148, 216, 188);
-    window.show();
+    LayOutShadeList(window, list, 40);
     start = Script("start.sql", "SELECT 1 FROM RDB$DATABASE;");
 }
 
@@ -131,15 +124,15 @@ void NameSearch(benchmark::State& state, const std::string& text)
 void BM_NameSearchWholeCatalogue(benchmark::State& state) { NameSearch(state, ""); }
 void BM_NameSearchRed(benchmark::State& state) { NameSearch(state, "Red"); }
 
-// The 2,000 shades of the largest fan deck, or as many colours from a fixed seed.
+// The shades of the largest fan deck, or 2,000 colours from a fixed seed.
 std::vector<TOdstin> SortInput(bool catalogue)
 {
     std::vector<TOdstin> shades;
     if (catalogue) {
         TSearchScene& scene = Scene();
-        OpenOdstiny(*scene.query, 3, 1, SortAsStored);  // "Velký vzorník odstínů"
+        OpenOdstiny(*scene.query, LargestFanDeck, LargestFanDeckPaintKind, SortAsStored);
         ReadOdstinyRows(*scene.query, [&](TOdstin&& o) { shades.push_back(std::move(o)); }, [] {}, [] { return true; });
-        if (shades.size() != 2000) throw std::runtime_error("the largest fan deck has " + std::to_string(shades.size()));
+        if (shades.size() != LargestFanDeckShades) throw std::runtime_error("the largest fan deck has " + std::to_string(shades.size()));
         return shades;
     }
     std::mt19937 random(1821);
@@ -202,13 +195,8 @@ BENCHMARK(BM_ColorSort2000)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kM
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    TApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Scene().query.reset();
-    Scene().database.reset();
-    RemoveCopy();
-    return 0;
+    return RunBenchmarks(argc, argv, [] {
+        Scene().query.reset();
+        Scene().database.reset();
+    });
 }

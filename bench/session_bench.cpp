@@ -17,7 +17,8 @@
 #include <vector>
 
 #include "bench/bench_process.h"
-#include "platform/plain/jpeg_file.h"
+#include "bench/sample_photo.h"
+#include "bench/window_main.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/modal.h"
 #include "platform/qt/qt_text.h"
@@ -37,41 +38,7 @@ using bench_process::Run;
 
 double Seconds(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
-// The sample photograph enlarged bilinearly, written as a PPM and encoded by cjpeg.
-std::string BigJpeg(const std::string& name)
-{
-    TBitmap24 small;
-    LoadJpegFile(std::string(ZANTEVA_SAMPLE_PHOTO), small);
-    const fs::path ppm = BenchFolder() / "big.ppm";
-    {
-        std::ofstream out(ppm, std::ios::binary);
-        out << "P6\n" << kWidth << " " << kHeight << "\n255\n";
-        std::vector<char> row(static_cast<std::size_t>(kWidth) * 3);
-        for (int y = 0; y < kHeight; ++y) {
-            const double sy = (y + 0.5) * small.Height() / kHeight - 0.5;
-            const int y0 = std::max(0, static_cast<int>(sy));
-            const int y1 = std::min(small.Height() - 1, y0 + 1);
-            const double fy = std::clamp(sy - y0, 0.0, 1.0);
-            for (int x = 0; x < kWidth; ++x) {
-                const double sx = (x + 0.5) * small.Width() / kWidth - 0.5;
-                const int x0 = std::max(0, static_cast<int>(sx));
-                const int x1 = std::min(small.Width() - 1, x0 + 1);
-                const double fx = std::clamp(sx - x0, 0.0, 1.0);
-                for (int c = 0; c < 3; ++c) {
-                    auto at = [&](int px, int py) { return small.ScanLine(py)[3 * px + (2 - c)]; };
-                    const double v = (at(x0, y0) * (1 - fx) + at(x1, y0) * fx) * (1 - fy) +
-                                     (at(x0, y1) * (1 - fx) + at(x1, y1) * fx) * fy;
-                    row[static_cast<std::size_t>(3 * x + c)] = static_cast<char>(static_cast<int>(v + 0.5));
-                }
-            }
-            out.write(row.data(), static_cast<std::streamsize>(row.size()));
-        }
-    }
-    const std::string jpeg = (BenchFolder() / name).string();
-    Run({"cjpeg", "-quality", "90", "-outfile", jpeg, ppm.string()});
-    fs::remove(ppm);
-    return jpeg;
-}
+std::string BigJpeg(const std::string& name) { return sample_photo::Jpeg(kWidth, kHeight, BenchFolder(), name); }
 
 // The peak resident memory of the process so far, in bytes.
 double PeakResidentBytes()
@@ -154,20 +121,8 @@ BENCHMARK(BM_Session48MP)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMilli
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    TForm1 window;
-    window.FormCreate();
-    Main::ProgramDir = BenchFolder().string();
-    fs::create_directories(BenchFolder() / "domy");
-    window.resize(1000, 700);
-    window.show();
-    form = &window;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Main::Project = TProject{};
-    form = nullptr;
-    return 0;
+    return window_main::Run(argc, argv, form, true, [](TForm1&) {
+        Main::ProgramDir = BenchFolder().string();
+        fs::create_directories(BenchFolder() / "domy");
+    });
 }

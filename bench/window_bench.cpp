@@ -18,10 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/sample_photo.h"
+#include "bench/window_main.h"
 #include "editor/edit_state.h"
 #include "editor/renderer.h"
 #include "editor/zoom.h"
-#include "platform/plain/jpeg_file.h"
 #include "shell/main_form.h"
 #include "shell/main_state.h"
 
@@ -38,32 +39,7 @@ constexpr TColor Rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
 
 TForm1* form = nullptr;
 
-// The sample photograph enlarged bilinearly.
-TBitmap24 BigPhoto()
-{
-    TBitmap24 small;
-    LoadJpegFile(std::string(ZANTEVA_SAMPLE_PHOTO), small);
-    TBitmap24 big(kWidth, kHeight);
-    for (int y = 0; y < kHeight; ++y) {
-        const double sy = (y + 0.5) * small.Height() / kHeight - 0.5;
-        const int y0 = std::max(0, static_cast<int>(sy));
-        const int y1 = std::min(small.Height() - 1, y0 + 1);
-        const double fy = std::clamp(sy - y0, 0.0, 1.0);
-        std::uint8_t* out = big.ScanLine(y);
-        for (int x = 0; x < kWidth; ++x) {
-            const double sx = (x + 0.5) * small.Width() / kWidth - 0.5;
-            const int x0 = std::max(0, static_cast<int>(sx));
-            const int x1 = std::min(small.Width() - 1, x0 + 1);
-            const double fx = std::clamp(sx - x0, 0.0, 1.0);
-            for (int c = 0; c < 3; ++c) {
-                auto at = [&](int px, int py) { return small.ScanLine(py)[3 * px + c]; };
-                const double v = (at(x0, y0) * (1 - fx) + at(x1, y0) * fx) * (1 - fy) + (at(x0, y1) * (1 - fx) + at(x1, y1) * fx) * fy;
-                out[3 * x + c] = static_cast<std::uint8_t>(v + 0.5);
-            }
-        }
-    }
-    return big;
-}
+TBitmap24 BigPhoto() { return sample_photo::Bitmap(kWidth, kHeight); }
 
 // A speckled plaster (three pixels in four close to its grey, the rest dark grains).
 TBitmap24 Plaster()
@@ -258,20 +234,4 @@ BENCHMARK_CAPTURE(BM_LineEvent, corner_to_corner, 0, 0, 3999, 2999)->Unit(benchm
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    TForm1 window;
-    window.FormCreate();
-    window.resize(1000, 700);
-    window.show();
-    form = &window;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Main::Project = TProject{};
-    form = nullptr;
-    return 0;
-}
+int main(int argc, char** argv) { return window_main::Run(argc, argv, form, true); }

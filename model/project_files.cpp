@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 
 #include "model/project.h"
 
@@ -77,11 +78,12 @@ TProjectFiles ReadProjectFiles(const std::string& PicturePath)
     return files;
 }
 
-void WriteNewProjectFiles(const std::string& PicturePath, const TBitmap24& Photo, const TMask& Mask,
-                          const TLayerList& Layers, const TSchemeList& Schemes)
+namespace {
+
+// Both files written whole under temporary names: the mask file takes its name first, the picture
+// last, only while no file has its name.
+void CommitNewProject(const std::string& PicturePath, TPreparedFile& picture, TPreparedFile& mask)
 {
-    TPreparedFile picture = PrepareBmpFile(PicturePath, Photo);
-    TPreparedFile mask = Mask.PrepareMaskFile(PicturePath + ".mask", Layers, Schemes);
     // The lists show pictures, so the picture takes its name last: a process killed between the
     // two renames leaves a mask file alone, which no list shows, instead of a picture that
     // cannot be opened. Such a mask file belongs to no project, and the next import of the
@@ -97,19 +99,40 @@ void WriteNewProjectFiles(const std::string& PicturePath, const TBitmap24& Photo
     }
 }
 
+}  // namespace
+
+void WriteNewProjectFiles(const std::string& PicturePath, const TBitmap24& Photo, const TMask& Mask,
+                          const TLayerList& Layers, const TSchemeList& Schemes)
+{
+    TPreparedFile picture = PrepareBmpFile(PicturePath, Photo);
+    TPreparedFile mask = Mask.PrepareMaskFile(PicturePath + ".mask", Layers, Schemes);
+    CommitNewProject(PicturePath, picture, mask);
+}
+
 TProjectFiles ImportPhotograph(const std::string& PhotoPath, const std::string& PicturePath)
 {
     TProjectFiles files;
+    std::optional<TBmpFileWriter> writer;
     {
         TJpegReader reader(PhotoPath);  // released before the files are written
         // Shown, the project holds a display picture of the photograph's size as well.
         CheckPictureFitsInMemory(reader.Width(), reader.Height(), 2 * PictureBytes(reader.Width(), reader.Height()),
                                  PhotoPath);
-        reader.ReadPicture(files.Photo);
+        // The picture's file is written while the photograph is decoded, each band of rows as it
+        // is ready; made at the first band, once the decoder has everything it needs, so that a
+        // photograph refused before leaves nothing on disk. A decoding error comes first: the
+        // file is then dropped unfinished, whatever became of its writing.
+        reader.ReadPicture(files.Photo, [&](const TBitmap24& picture, int firstRow, int rows) {
+            if (!writer) writer.emplace(PicturePath, picture.Width(), picture.Height());
+            writer->RowsReady(picture, firstRow, rows);
+        });
     }
+    TPreparedFile picture = writer ? writer->Finish(files.Photo) : PrepareBmpFile(PicturePath, files.Photo);
+    writer.reset();
     files.Mask = TMask::CreateBlank(files.Photo.Width(), files.Photo.Height());
     files.Layers = OriginalLayerOnly();
-    WriteNewProjectFiles(PicturePath, files.Photo, *files.Mask, files.Layers, files.Schemes);
+    TPreparedFile mask = files.Mask->PrepareMaskFile(PicturePath + ".mask", files.Layers, files.Schemes);
+    CommitNewProject(PicturePath, picture, mask);
     return files;
 }
 

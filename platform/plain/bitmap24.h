@@ -55,22 +55,28 @@ public:
     bool operator==(const TBitmap24& other) const;
 
 private:
-    // Growing the buffer leaves its bytes as they come from the allocator; SetSize clears them.
+    // Picture memory: growing the buffer leaves its bytes as they come from the allocator
+    // (SetSize clears them), and a large buffer is placed so that the system may back it with
+    // huge pages, which a picture's first pass then faults in a few hundred times instead of
+    // tens of thousands.
+    static void* AllocateBytes(std::size_t bytes);
+    static void FreeBytes(void* p, std::size_t bytes) noexcept;
     template <class T>
-    struct TNoInitAllocator : std::allocator<T> {
+    struct TPictureAllocator {
+        using value_type = T;
+        TPictureAllocator() = default;
         template <class U>
-        struct rebind {
-            using other = TNoInitAllocator<U>;
-        };
-        TNoInitAllocator() = default;
-        template <class U>
-        TNoInitAllocator(const TNoInitAllocator<U>&) {}
+        TPictureAllocator(const TPictureAllocator<U>&) {}
+        T* allocate(std::size_t n) { return static_cast<T*>(AllocateBytes(n * sizeof(T))); }
+        void deallocate(T* p, std::size_t n) noexcept { FreeBytes(p, n * sizeof(T)); }
         template <class U>
         void construct(U* p) { ::new (static_cast<void*>(p)) U; }
         template <class U, class... A>
         void construct(U* p, A&&... a) { ::new (static_cast<void*>(p)) U(std::forward<A>(a)...); }
+        template <class U>
+        bool operator==(const TPictureAllocator<U>&) const { return true; }
     };
-    using TBuffer = std::vector<std::uint8_t, TNoInitAllocator<std::uint8_t>>;
+    using TBuffer = std::vector<std::uint8_t, TPictureAllocator<std::uint8_t>>;
 
     void Adopt(int width, int height, std::size_t stride, TBuffer&& data);
 

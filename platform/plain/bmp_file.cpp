@@ -15,6 +15,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 #include <vector>
 
 #include "platform/plain/errors.h"
@@ -282,11 +283,10 @@ void ReadRowsConverted(const TReadFile& file, const THeader& h, TBitmap24& out)
 
 // ---- writing -------------------------------------------------------------------------------
 
-std::array<std::uint8_t, FileHeaderSize + InfoHeaderSize> HeaderOf(const TBitmap24& bitmap,
-                                                                    const std::string& fileName)
+std::array<std::uint8_t, FileHeaderSize + InfoHeaderSize> HeaderOf(int width, int height, const std::string& fileName)
 {
-    if (bitmap.Empty()) ThrowCannotSave(fileName, "obrázek je prázdný");
-    const std::uint64_t imageBytes = static_cast<std::uint64_t>(bitmap.Stride()) * static_cast<std::uint64_t>(bitmap.Height());
+    if (width <= 0 || height <= 0) ThrowCannotSave(fileName, "obrázek je prázdný");
+    const std::uint64_t imageBytes = TBitmap24::BytesFor(width, height);
     const std::uint64_t fileBytes = FileHeaderSize + InfoHeaderSize + imageBytes;
     if (fileBytes > MaxBmpFileSize) ThrowCannotSave(fileName, "obrázek je pro soubor BMP příliš velký (nad 4 GB)");
     std::array<std::uint8_t, FileHeaderSize + InfoHeaderSize> head{};
@@ -296,8 +296,8 @@ std::array<std::uint8_t, FileHeaderSize + InfoHeaderSize> HeaderOf(const TBitmap
     PutU32(&head[10], FileHeaderSize + InfoHeaderSize);
     std::uint8_t* info = &head[FileHeaderSize];
     PutU32(info, InfoHeaderSize);
-    PutU32(info + 4, static_cast<std::uint32_t>(bitmap.Width()));
-    PutU32(info + 8, static_cast<std::uint32_t>(bitmap.Height()));  // positive: bottom-up
+    PutU32(info + 4, static_cast<std::uint32_t>(width));
+    PutU32(info + 8, static_cast<std::uint32_t>(height));  // positive: bottom-up
     PutU16(info + 12, 1);
     PutU16(info + 14, 24);
     PutU32(info + 16, BI_RGB);
@@ -322,13 +322,114 @@ void LoadBmpFile(const std::string& FileName, TBitmap24& Out)
 
 TPreparedFile PrepareBmpFile(const std::string& FileName, const TBitmap24& Bitmap)
 {
-    const auto head = HeaderOf(Bitmap, FileName);
+    const auto head = HeaderOf(Bitmap.Width(), Bitmap.Height(), FileName);
     // The bitmap's rows are padded as a BMP file's rows are, padding zero: each goes as it is.
     std::vector<std::span<const std::uint8_t>> pieces;
     pieces.reserve(static_cast<std::size_t>(Bitmap.Height()) + 1);
     pieces.emplace_back(head.data(), head.size());
     for (int y = Bitmap.Height() - 1; y >= 0; --y) pieces.emplace_back(Bitmap.ScanLine(y), Bitmap.Stride());
     return TPreparedFile(FileName, pieces);
+}
+
+// Bands are gathered up to this many bytes before they are written, so that a narrow picture
+// makes no call for every few rows; a band of a wide one goes at once, while it is still in the
+// processor's cache.
+constexpr std::uint64_t BandBytes = 256 * 1024;
+// And the system is asked to start putting them on the disk every this many bytes, so that the
+// sync at the end has little left to wait for.
+constexpr std::uint64_t WriteBackBytes = 16 * 1024 * 1024;
+
+TBmpFileWriter::TBmpFileWriter(const std::string& FileName, int Width, int Height)
+    : fileName_(FileName), height_(Height), stride_(TBitmap24::BytesFor(Width, 1))
+{
+    static_assert(sizeof(head_) == FileHeaderSize + InfoHeaderSize);
+    try {
+        head_ = HeaderOf(Width, Height, FileName);
+    } catch (...) {
+        refused_ = std::current_exception();
+        return;
+    }
+    pieces_.reserve(static_cast<std::size_t>(Height) + 1);
+    bands_.reserve(static_cast<std::size_t>(Height));
+    file_.emplace(FileName);
+    try {
+        thread_ = std::thread([this] { WriteBands(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the bands are written as they come instead.
+    }
+}
+
+TBmpFileWriter::~TBmpFileWriter() { Stop(); }
+
+void TBmpFileWriter::Stop() noexcept
+{
+    if (!thread_.joinable()) return;
+    {
+        const std::lock_guard<std::mutex> lock(guard_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+}
+
+void TBmpFileWriter::Write(const TBand& band, bool withHeader) noexcept
+{
+    // Within the capacity reserved for every row and the header: nothing is allocated.
+    pieces_.clear();
+    if (withHeader) pieces_.emplace_back(head_.data(), head_.size());
+    const int end = band.first + band.rows;
+    for (int y = end - 1; y >= band.first; --y) pieces_.emplace_back(band.picture->ScanLine(y), stride_);
+    const std::uint64_t offset = withHeader ? 0 : head_.size() + static_cast<std::uint64_t>(height_ - end) * stride_;
+    file_->WriteAt(offset, pieces_);
+    sinceWriteBack_ += static_cast<std::uint64_t>(band.rows) * stride_;
+    if (sinceWriteBack_ >= WriteBackBytes) {
+        file_->StartWriteBack();
+        sinceWriteBack_ = 0;
+    }
+}
+
+// The thread's work: every band handed to it, in order, until told to stop.
+void TBmpFileWriter::WriteBands() noexcept
+{
+    std::unique_lock<std::mutex> lock(guard_);
+    for (;;) {
+        wake_.wait(lock, [&] { return stopping_ || written_ < bands_.size(); });
+        if (written_ == bands_.size()) return;  // stopping, and nothing is left
+        const TBand band = bands_[written_];
+        lock.unlock();
+        Write(band, false);
+        lock.lock();
+        ++written_;
+    }
+}
+
+void TBmpFileWriter::RowsReady(const TBitmap24& Picture, int FirstRow, int Rows) noexcept
+{
+    if (refused_ || FirstRow != pendingFirst_ + pendingRows_) return;
+    pendingRows_ += Rows;
+    // The last rows go with the header, which comes right before them in the file. Where the
+    // bands are cut depends on the picture alone, so a file is written in the same calls
+    // however fast the thread is.
+    if (static_cast<std::uint64_t>(pendingRows_) * stride_ < BandBytes || pendingFirst_ + pendingRows_ >= height_)
+        return;
+    const TBand band{&Picture, pendingFirst_, pendingRows_};
+    pendingFirst_ += pendingRows_;
+    pendingRows_ = 0;
+    if (!thread_.joinable()) return Write(band, false);
+    {
+        const std::lock_guard<std::mutex> lock(guard_);
+        bands_.push_back(band);  // within the capacity: a band holds at least one row
+    }
+    wake_.notify_one();
+}
+
+TPreparedFile TBmpFileWriter::Finish(const TBitmap24& Picture)
+{
+    Stop();  // the thread writes what it was handed first
+    if (refused_) std::rethrow_exception(refused_);
+    if (pendingFirst_ + pendingRows_ != height_) ThrowCannotSave(fileName_, "obrázek není celý");
+    Write(TBand{&Picture, pendingFirst_, pendingRows_}, true);
+    return file_->Finish();
 }
 
 void SaveBmpFile(const std::string& FileName, const TBitmap24& Bitmap) { PrepareBmpFile(FileName, Bitmap).Commit(); }

@@ -203,7 +203,7 @@ TJpegReader::~TJpegReader() = default;
 int TJpegReader::Width() const { return static_cast<int>(state_->info.image_width); }
 int TJpegReader::Height() const { return static_cast<int>(state_->info.image_height); }
 
-void TJpegReader::ReadPicture(TBitmap24& Out)
+void TJpegReader::ReadPicture(TBitmap24& Out, const TRowsReady& RowsReady)
 {
     TState& s = *state_;
     if (s.read) throw EInOutError("Soubor " + QuotedFileName(s.fileName) + " již byl načten.");
@@ -222,7 +222,10 @@ void TJpegReader::ReadPicture(TBitmap24& Out)
 
     const int width = static_cast<int>(info.output_width);
     const int height = static_cast<int>(info.output_height);
-    TBitmap24 picture;
+    // Told of its rows, the caller may be writing them while the rest is decoded, so they are
+    // decoded where the caller keeps them, never in a bitmap of this call that a failure frees.
+    TBitmap24 own;
+    TBitmap24& picture = RowsReady ? Out : own;
     SizeForPicture(picture, width, height, s.fileName);
     std::vector<unsigned char> cmykRow(cmyk ? static_cast<std::size_t>(width) * 4 : 0);
     const bool inverted = info.saw_Adobe_marker;
@@ -239,11 +242,13 @@ void TJpegReader::ReadPicture(TBitmap24& Out)
                 for (int i = 0; i < n; ++i) rows[i] = picture.ScanLine(y + i);
                 jpeg_read_scanlines(&info, rows, static_cast<JDIMENSION>(n));
             }
+            const int done = static_cast<int>(info.output_scanline) - y;
+            if (RowsReady && done > 0) RowsReady(picture, y, done);
         }
         jpeg_finish_decompress(&info);
     });
     if (!decoded) s.Fail();
-    Out = std::move(picture);
+    if (!RowsReady) Out = std::move(own);
 }
 
 void LoadJpegFile(const std::string& FileName, TBitmap24& Out)

@@ -2,6 +2,7 @@
 // JPEG photographs, decoded as the program imports them: at full size, with block smoothing,
 // the floating-point inverse transform and 24-bit colour. Greyscale, YCbCr, RGB, CMYK and YCCK
 // files all give 24-bit colour. And the recoloured picture, encoded as the program exports it.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,8 +26,12 @@ public:
 
     // Decodes the whole picture into Out, once. Throws EInOutError for damaged or missing data
     // and for a picture too large for the memory available now, asked before the decoder
-    // allocates; Out is then as it was.
-    void ReadPicture(TBitmap24& Out);
+    // allocates; Out is then as it was. RowsReady, if given, is told of each band of rows of
+    // the picture as soon as it is final, from the top down, so that a writer of its file can
+    // write them meanwhile; it must not throw. The picture is then decoded in Out itself, whose
+    // pixels a failure leaves unspecified (its size too), and the rows stay where they were told.
+    using TRowsReady = std::function<void(const TBitmap24& Picture, int FirstRow, int Rows)>;
+    void ReadPicture(TBitmap24& Out, const TRowsReady& RowsReady = {});
 
 private:
     struct TState;

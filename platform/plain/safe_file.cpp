@@ -206,8 +206,8 @@ std::pair<std::string, int> CreateTemp(const std::string& target, const std::str
     }
 }
 
-// Gathers the pieces into as few system calls as the system allows.
-bool WriteAll(int fd, TBytePieces pieces)
+// Gathers the pieces into as few system calls as the system allows, written from Offset on.
+bool WriteAll(int fd, std::uint64_t offset, TBytePieces pieces)
 {
     std::vector<iovec> iov;
     iov.reserve(pieces.size());
@@ -216,12 +216,14 @@ bool WriteAll(int fd, TBytePieces pieces)
     std::size_t first = 0;
     while (first < iov.size()) {
         const int count = static_cast<int>(std::min<std::size_t>(iov.size() - first, IOV_MAX));
-        const ssize_t n = Make(TFileCall::Write, [&] { return writev(fd, iov.data() + first, count); });
+        const ssize_t n =
+            Make(TFileCall::Write, [&] { return pwritev(fd, iov.data() + first, count, static_cast<off_t>(offset)); });
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             if (n == 0) errno = EIO;
             return false;
         }
+        offset += static_cast<std::uint64_t>(n);
         // Skips what was written, which may end inside a piece.
         auto done = static_cast<std::size_t>(n);
         while (first < iov.size() && done >= iov[first].iov_len) done -= iov[first++].iov_len;
@@ -245,42 +247,92 @@ int RenameNoReplace(const char* from, const char* to)
 
 }  // namespace
 
-TPreparedFile::TPreparedFile(const std::string& FileName, TBytePieces Pieces)
-    : fileName_(FileName), target_(ReplacedPath(FileName))
+TFileWriter::TFileWriter(const std::string& FileName)
 {
-    struct stat old {};
-    const bool replacing = stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-    // The rename needs only the folder's permission, but a file the user has made read-only is
-    // theirs to keep as it is.
-    if (replacing && faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM))
-        FailSaveErrno(FileName, "soubor je chráněn proti zápisu", errno);
-    auto [path, fd] = CreateTemp(target_, FileName);
-    tempPath_ = std::move(path);
-    TTempFd temp(fd);
+    file_.fileName_ = FileName;
     try {
+        file_.target_ = ReplacedPath(FileName);
+        struct stat old {};
+        const bool replacing = stat(file_.target_.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+        // The rename needs only the folder's permission, but a file the user has made read-only
+        // is theirs to keep as it is.
+        if (replacing && faccessat(AT_FDCWD, file_.target_.c_str(), W_OK, AT_EACCESS) != 0 &&
+            (errno == EACCES || errno == EPERM))
+            FailSaveErrno(FileName, "soubor je chráněn proti zápisu", errno);
+        auto [path, fd] = CreateTemp(file_.target_, FileName);
+        file_.tempPath_ = std::move(path);
+        fd_ = fd;
         if (replacing) {
             // Best effort: the replaced file keeps its permissions, and its owner where we may.
-            fchmod(temp.Fd(), old.st_mode & 0777);
-            if (fchown(temp.Fd(), old.st_uid, old.st_gid) != 0) {
+            fchmod(fd_, old.st_mode & 0777);
+            if (fchown(fd_, old.st_uid, old.st_gid) != 0) {
                 // Not ours to give away: the new file keeps our own owner.
             }
         }
-        if (!WriteAll(temp.Fd(), Pieces)) FailSaveErrno(FileName, "zápis se nezdařil", errno);
-        // A file system that cannot sync (EINVAL, ENOTSUP) has nothing to sync; any other
-        // failure means the data may not be on the disk.
-        if (Make(TFileCall::Sync, [&] { return fsync(temp.Fd()); }) != 0 && errno != EINVAL && errno != ENOTSUP &&
-            errno != ENOSYS)
-            FailSaveErrno(FileName, "zápis na disk se nezdařil", errno);
-        struct stat written {};
-        if (fstat(temp.Fd(), &written) == 0) {
-            device_ = written.st_dev;
-            inode_ = written.st_ino;
-        }
-        if (temp.Close() != 0) FailSaveErrno(FileName, "zápis se nezdařil", errno);
     } catch (...) {
-        unlink(tempPath_.c_str());
-        throw;
+        Fail();
     }
+}
+
+TFileWriter::~TFileWriter()
+{
+    if (fd_ >= 0) close(fd_);
+    // The temporary file goes with file_, which was never committed.
+}
+
+void TFileWriter::Fail() noexcept
+{
+    if (!failure_) failure_ = std::current_exception();
+}
+
+void TFileWriter::WriteAt(std::uint64_t Offset, TBytePieces Pieces) noexcept
+{
+    if (failure_) return;
+    try {
+        if (!WriteAll(fd_, Offset, Pieces)) FailSaveErrno(file_.fileName_, "zápis se nezdařil", errno);
+    } catch (...) {
+        Fail();
+    }
+}
+
+void TFileWriter::StartWriteBack() noexcept
+{
+    if (!failure_) sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
+TPreparedFile TFileWriter::Finish()
+{
+    if (failure_) std::rethrow_exception(failure_);  // file_ removes the temporary file
+    TTempFd temp(fd_);
+    fd_ = -1;
+    // A file system that cannot sync (EINVAL, ENOTSUP) has nothing to sync; any other failure
+    // means the data may not be on the disk.
+    if (Make(TFileCall::Sync, [&] { return fsync(temp.Fd()); }) != 0 && errno != EINVAL && errno != ENOTSUP &&
+        errno != ENOSYS)
+        FailSaveErrno(file_.fileName_, "zápis na disk se nezdařil", errno);
+    struct stat written {};
+    if (fstat(temp.Fd(), &written) == 0) {
+        file_.device_ = written.st_dev;
+        file_.inode_ = written.st_ino;
+    }
+    if (temp.Close() != 0) FailSaveErrno(file_.fileName_, "zápis se nezdařil", errno);
+    return std::move(file_);
+}
+
+namespace {
+
+TPreparedFile WrittenWhole(const std::string& FileName, TBytePieces Pieces)
+{
+    TFileWriter writer(FileName);
+    writer.WriteAt(0, Pieces);
+    return writer.Finish();
+}
+
+}  // namespace
+
+TPreparedFile::TPreparedFile(const std::string& FileName, TBytePieces Pieces)
+    : TPreparedFile(WrittenWhole(FileName, Pieces))
+{
 }
 
 TPreparedFile::TPreparedFile(TPreparedFile&& other) noexcept

@@ -4,6 +4,8 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <exception>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -45,11 +47,42 @@ public:
     void RemoveCommitted() noexcept;
 
 private:
+    friend class TFileWriter;
+    TPreparedFile() = default;
+
     std::string fileName_;  // as the caller named it, for messages
     std::string target_;    // the file that is replaced (a link's target)
     std::string tempPath_;  // empty once committed or moved from
     dev_t device_ = 0;      // the written file, to know it again under its name
     ino_t inode_ = 0;
+};
+
+// The same file written piece by piece while the caller makes its content (a picture being
+// decoded), each piece at the offset the caller gives, so that writing overlaps that work. A
+// failure (of the checks and the creation, or of a write) is kept rather than thrown, and the
+// pieces after it are not written: the caller's own errors come first, and Finish reports the
+// file's. Dropped unfinished, the temporary file is removed.
+class TFileWriter {
+public:
+    explicit TFileWriter(const std::string& FileName);
+    ~TFileWriter();
+    TFileWriter(const TFileWriter&) = delete;
+    TFileWriter& operator=(const TFileWriter&) = delete;
+
+    void WriteAt(std::uint64_t Offset, TBytePieces Pieces) noexcept;
+    // Asks the system to start putting what was written so far on the disk, so that the sync
+    // at the end waits for less; only advice, never a failure.
+    void StartWriteBack() noexcept;
+    // Syncs and closes the file. Throws EInOutError for the first failure, as TPreparedFile's
+    // constructor does; no temporary file then remains.
+    TPreparedFile Finish();
+
+private:
+    void Fail() noexcept;
+
+    TPreparedFile file_;
+    int fd_ = -1;
+    std::exception_ptr failure_;
 };
 
 // Removes from Folder the temporary files of the writers above that a killed process left:

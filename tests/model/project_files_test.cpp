@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "model/project.h"
+#include "platform/plain/bmp_file.h"
+#include "platform/plain/jpeg_file.h"
 #include "platform/plain/errors.h"
 #include "platform/plain/file_calls.h"
 #include "platform/plain/safe_file.h"
@@ -264,6 +266,93 @@ TEST(ProjectFiles, AnImportKilledAtAnyStepLeavesNoPictureWithoutItsProject)
     }
     // Each of the three was met: the walk reached between the two renames.
     EXPECT_EQ(seen, (std::set<std::set<std::string>>{{}, {"dům.bmp.mask"}, {"dům.bmp", "dům.bmp.mask"}}));
+}
+
+// A photograph of W x H pixels whose every row differs, encoded by the program's own encoder.
+std::string PhotoOf(const TTempFolder& photos, int w, int h)
+{
+    TBitmap24 picture(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) picture.SetPixel(x, y, static_cast<TColor>((x * 7 & 0xFF) | (y * 5 & 0xFF) << 8 | (x + y & 0xFF) << 16));
+    const std::string path = (photos / (std::to_string(w) + "x" + std::to_string(h) + ".jpg")).string();
+    SaveJpegFile(path, picture);
+    return path;
+}
+
+// The import writes the picture's file band by band while it decodes, from the bottom of the
+// file up: in one piece with its header (a small picture), in bands and the rest, the last band
+// ending at the last row or not. The file is the one the whole-picture writer makes of the
+// decoded pixels, and those are the photograph's.
+TEST(ProjectFiles, AnImportWritesThePictureItDecoded)
+{
+    const TTempFolder photos;
+    const std::vector<std::pair<int, int>> sizes = {{3, 2}, {1024, 200}, {1024, 192}, {5000, 60}};
+    for (const auto& [w, h] : sizes) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        const TTempFolder folder;
+        const std::string photo = PhotoOf(photos, w, h);
+        const TProjectFiles files = ImportPhotograph(photo, (folder / "dům.bmp").string());
+        TBitmap24 decoded;
+        LoadJpegFile(photo, decoded);
+        EXPECT_TRUE(files.Photo == decoded);
+        SaveBmpFile((photos / "whole.bmp").string(), files.Photo);
+        EXPECT_TRUE(ReadBytes(folder / "dům.bmp") == ReadBytes(photos / "whole.bmp"));
+        EXPECT_EQ(folder.Names(), (std::set<std::string>{"dům.bmp", "dům.bmp.mask"}));
+    }
+}
+
+// Every file call of an import whose picture is written in bands fails in turn: the import
+// says which file and why, and leaves nothing. Its calls are the same in every run, however
+// fast the writing goes, so that each is met.
+TEST(ProjectFiles, AnImportFailingAtAnyFileCallLeavesNothing)
+{
+    const TTempFolder photos;
+    const std::string photo = PhotoOf(photos, 1024, 200);
+    auto countCalls = [&] {
+        const TTempFolder folder;
+        const TInjectedFileFailure counter;
+        ImportPhotograph(photo, (folder / "dům.bmp").string());
+        return counter.Count();
+    };
+    const int calls = countCalls();
+    ASSERT_EQ(countCalls(), calls);
+    ASSERT_GE(calls, 11) << "three writes of the picture and one of the mask file at least";
+    for (int n = 1; n <= calls; ++n) {
+        SCOPED_TRACE("call " + std::to_string(n));
+        const TTempFolder folder;
+        std::string message;
+        try {
+            const TInjectedFileFailure failure(n, ENOSPC);
+            ImportPhotograph(photo, (folder / "dům.bmp").string());
+        } catch (const EInOutError& e) {
+            message = e.what();
+        }
+        EXPECT_NE(message.find("dům.bmp"), std::string::npos) << message;
+        EXPECT_NE(message.find(SystemErrorReason(ENOSPC)), std::string::npos) << message;
+        EXPECT_TRUE(folder.Names().empty());
+    }
+}
+
+// A photograph that ends early, after some of its bands were written: the decoder's error is
+// the one reported, also when the picture's writing failed before it, and nothing is left.
+TEST(ProjectFiles, AnImportOfAPhotographThatEndsEarlyLeavesNothing)
+{
+    const TTempFolder photos;
+    const std::string whole = ReadBytes(PhotoOf(photos, 1024, 200));
+    WriteBytes(photos / "cut.jpg", whole.substr(0, whole.size() * 2 / 3));
+    for (const int failAt : {0, 2}) {  // no failure; the first write of the picture
+        SCOPED_TRACE("failing call " + std::to_string(failAt));
+        const TTempFolder folder;
+        std::string message;
+        try {
+            const TInjectedFileFailure failure(failAt, EIO);
+            ImportPhotograph((photos / "cut.jpg").string(), (folder / "dům.bmp").string());
+        } catch (const EInOutError& e) {
+            message = e.what();
+        }
+        EXPECT_NE(message.find("není čitelný obrázek JPEG (Premature end of JPEG file)"), std::string::npos) << message;
+        EXPECT_TRUE(folder.Names().empty());
+    }
 }
 
 }  // namespace

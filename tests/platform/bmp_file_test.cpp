@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <new>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +19,7 @@
 namespace {
 
 using namespace test_files;
+namespace fs = std::filesystem;
 
 const std::string Pictures = std::string(TEST_DATA_DIR) + "/pictures/";
 const std::string Bad = std::string(TEST_DATA_DIR) + "/bad/";
@@ -169,15 +173,55 @@ TEST(BmpFile, WriterRefusesWhatABmpFileCannotHold)
         } catch (const std::bad_alloc&) {
             continue;  // a machine without that much address space cannot make the case
         }
-        std::string message;
-        try {
-            SaveBmpFile(folder / "p.bmp", picture);
-        } catch (const EInOutError& e) {
-            message = e.what();
+        // Whole, and band by band (refused when it is finished, before anything is written).
+        const std::vector<std::function<void()>> writers = {
+            [&] { SaveBmpFile(folder / "p.bmp", picture); },
+            [&] { TBmpFileWriter(folder / "p.bmp", c.width, c.height).Finish(picture); },
+        };
+        for (const auto& write : writers) {
+            std::string message;
+            try {
+                write();
+            } catch (const EInOutError& e) {
+                message = e.what();
+            }
+            EXPECT_NE(message.find(c.says), std::string::npos) << message;
+            EXPECT_TRUE(folder.Names().empty());
         }
-        EXPECT_NE(message.find(c.says), std::string::npos) << message;
-        EXPECT_TRUE(folder.Names().empty());
     }
+}
+
+// Rows handed over band by band, faster than any disk takes them, of one row each (as a CMYK
+// photograph is decoded) or of sixteen: the file is the one the whole-picture writer makes,
+// the bands the thread was still writing included. A picture not handed over whole is refused.
+TEST(BmpFile, ABandByBandWriterWritesTheWholeFile)
+{
+    const TTempFolder folder;
+    TBitmap24 picture(1023, 700);  // 2 MB in bands of 256 kB, rows padded
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x) picture.SetPixel(x, y, static_cast<TColor>(x * 0x010203 + y * 0x030201));
+    SaveBmpFile(folder / "whole.bmp", picture);
+    for (const int band : {1, 16}) {
+        SCOPED_TRACE(band);
+        {
+            TBmpFileWriter writer(folder / "p.bmp", picture.Width(), picture.Height());
+            for (int y = 0; y < picture.Height(); y += band)
+                writer.RowsReady(picture, y, std::min(band, picture.Height() - y));
+            writer.Finish(picture).Commit();
+        }
+        EXPECT_TRUE(ReadBytes(folder / "p.bmp") == ReadBytes(folder / "whole.bmp"));
+        fs::remove(folder / "p.bmp");
+    }
+    std::string message;
+    try {
+        TBmpFileWriter writer(folder / "p.bmp", picture.Width(), picture.Height());
+        writer.RowsReady(picture, 0, picture.Height() - 1);
+        writer.Finish(picture);
+    } catch (const EInOutError& e) {
+        message = e.what();
+    }
+    EXPECT_NE(message.find("p.bmp“ nelze uložit: obrázek není celý"), std::string::npos) << message;
+    EXPECT_EQ(folder.Names(), std::set<std::string>{"whole.bmp"});
 }
 
 }  // namespace
