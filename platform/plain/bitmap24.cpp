@@ -1,43 +1,40 @@
 #include "platform/plain/bitmap24.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
 namespace {
 
-// Huge pages are 2 MiB on the machines the program runs on; a picture buffer from this size on
-// is aligned to them and rounded up to whole ones (at most one page more than asked).
-constexpr std::size_t HugePage = std::size_t{2} << 20;
-constexpr std::size_t LargeBuffer = 2 * HugePage;
+// A picture buffer from this size on is offered to the system for huge pages (2 MiB here).
+constexpr std::size_t LargeBuffer = std::size_t{4} << 20;
 
 std::size_t StrideOf(int width) { return (static_cast<std::size_t>(width) * 3 + 3) & ~static_cast<std::size_t>(3); }
 
 }  // namespace
 
-// A large buffer is taken from operator new with a huge page to spare, and the address of
-// that block is kept just before the aligned start; the spare part is never touched, so it
-// costs address space, not memory.
+// A large buffer is advised for huge pages over the whole pages it covers, so that its first
+// pass faults in a few hundred of them instead of tens of thousands. It is not aligned to them:
+// two pictures at the same place within a huge page (the photograph and the display picture
+// of a redraw) would meet in the same cache sets row by row, which made the redraw slower.
 void* TBitmap24::AllocateBytes(std::size_t bytes)
 {
-    if (bytes < LargeBuffer) return ::operator new(bytes);
-    if (bytes > SIZE_MAX / 2) throw std::bad_alloc();
-    const std::size_t rounded = (bytes + HugePage - 1) & ~(HugePage - 1);
-    void* block = ::operator new(rounded + HugePage);
-    const auto start = (reinterpret_cast<std::uintptr_t>(block) + sizeof(void*) + HugePage - 1) & ~(HugePage - 1);
-    void* p = reinterpret_cast<void*>(start);
-    static_cast<void**>(p)[-1] = block;
-    // Only advice: where the system refuses it or has no huge pages, normal pages serve.
-    madvise(p, rounded, MADV_HUGEPAGE);
+    void* p = ::operator new(bytes);
+    if (bytes >= LargeBuffer) {
+        const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+        const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(p) + page - 1) & ~(page - 1);
+        const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(page - 1);
+        // Only advice: where the system refuses it or has no huge pages, normal pages serve.
+        if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    }
     return p;
 }
 
-void TBitmap24::FreeBytes(void* p, std::size_t bytes) noexcept
-{
-    ::operator delete(bytes < LargeBuffer ? p : static_cast<void**>(p)[-1]);
-}
+void TBitmap24::FreeBytes(void* p, std::size_t) noexcept { ::operator delete(p); }
 
 // The fields change only once the new buffer exists, so a failed allocation changes nothing.
 void TBitmap24::Adopt(int width, int height, std::size_t stride, TBuffer&& data)

@@ -56,9 +56,9 @@ public:
 
 private:
     // Picture memory: growing the buffer leaves its bytes as they come from the allocator
-    // (SetSize clears them), and a large buffer is placed so that the system may back it with
-    // huge pages, which a picture's first pass then faults in a few hundred times instead of
-    // tens of thousands.
+    // (SetSize clears them), and the system is asked to back a large buffer with huge pages,
+    // which a picture's first pass then faults in a few hundred times instead of tens of
+    // thousands.
     static void* AllocateBytes(std::size_t bytes);
     static void FreeBytes(void* p, std::size_t bytes) noexcept;
     template <class T>

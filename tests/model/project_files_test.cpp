@@ -273,7 +273,7 @@ std::string PhotoOf(const TTempFolder& photos, int w, int h)
 {
     TBitmap24 picture(w, h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) picture.SetPixel(x, y, static_cast<TColor>((x * 7 & 0xFF) | (y * 5 & 0xFF) << 8 | (x + y & 0xFF) << 16));
+        for (int x = 0; x < w; ++x) picture.SetPixel(x, y, static_cast<TColor>((x * 7 & 0xFF) | (y * 5 & 0xFF) << 8 | ((x + y) & 0xFF) << 16));
     const std::string path = (photos / (std::to_string(w) + "x" + std::to_string(h) + ".jpg")).string();
     SaveJpegFile(path, picture);
     return path;

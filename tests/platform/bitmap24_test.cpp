@@ -103,26 +103,23 @@ TEST(Bitmap24, ResizingForOverwriteKeepsTheBufferWithinTheBound)
     EXPECT_EQ(display.Bits(), atOne);
 }
 
-// Small and large buffers come from different allocations (a large one aligned for huge
-// pages): pictures on either side of the change, and a buffer handed from one kind to the other
-// by a shrink, keep their pixels, start cleared where asked and are freed as what they are.
+// Large buffers are advised for huge pages, small ones are not: pictures on either side of the
+// change, and a buffer handed from one kind to the other by a shrink, keep their pixels, start
+// cleared where asked and are freed as what they are.
 TEST(Bitmap24, PicturesOfEverySizeKeepTheirPixels)
 {
-    constexpr std::uintptr_t hugePage = std::uintptr_t{2} << 20;
     struct TCase {
         int width, height;
-        bool aligned;
     } cases[] = {
-        {64, 64, false},
-        {1024, 1365, false},  // just under 4 MiB
-        {1024, 1366, true},   // just over
-        {2000, 1000, true},   // not a whole number of huge pages
+        {64, 64},
+        {1024, 1365},  // just under 4 MiB
+        {1024, 1366},  // just over
+        {2000, 1000},  // not a whole number of huge pages
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
         TBitmap24 bitmap(c.width, c.height);
         const std::size_t bytes = TBitmap24::BytesFor(c.width, c.height);
-        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(bitmap.Bits()) % hugePage == 0, c.aligned);
         const std::uint8_t* p = bitmap.Bits();
         EXPECT_TRUE(std::all_of(p, p + bytes, [](std::uint8_t b) { return b == 0; }));
         bitmap.SetPixel(0, 0, 0x00010203);
