@@ -21,6 +21,7 @@
 #include <jpeglib.h>
 #include <opencv2/imgproc.hpp>
 
+#include "bench/plaster.h"
 #include "editor/edit_state.h"
 #include "editor/flood_fill.h"
 #include "editor/mask_line.h"
@@ -253,24 +254,15 @@ BENCHMARK_CAPTURE(BM_ToleranceFillOnAPhotograph, room_wall_grain_8, "interior-pl
 // it with layer 1 selected. Without grains the same fill leaves one run a row.
 struct TEditScene {
     static constexpr int W = 4000, H = 3000;
-    TBitmap24 Photo{W, H};
+    TBitmap24 Photo;
     TBitmap24 Display{W, H};
     TProject Project;
     TEditState Edit;
     TRecolorTables Tables;
     std::size_t Runs = 0;
 
-    explicit TEditScene(bool grains)
+    explicit TEditScene(bool grains) : Photo(Plaster(W, H, grains))
     {
-        std::mt19937 random(3);
-        for (int y = 0; y < H; ++y) {
-            std::uint8_t* p = Photo.ScanLine(y);
-            for (int x = 0; x < W; ++x, p += 3) {
-                const bool grain = grains && random() % 4 == 0;
-                const int v = grain ? 40 + static_cast<int>(random() % 20) : 180 + static_cast<int>(random() % 9);
-                p[0] = p[1] = p[2] = static_cast<std::uint8_t>(v);
-            }
-        }
         Project.Mask = TMask::CreateBlank(W, H);
         Project.Layers.resize(3);
         Project.Layers[1].MaskColor = Rgb(250, 0, 120);
@@ -279,8 +271,6 @@ struct TEditScene {
         Project.Layers[2].Hidden = false;
         Project.Layers[2].PaintColor = Rgb(200, 180, 60);
         TBitmap24 working = Photo;
-        Photo.SetPixel(W / 2, H / 2, Rgb(184, 184, 184));
-        working.SetPixel(W / 2, H / 2, Rgb(184, 184, 184));
         FillFromPixel(working, *Project.Mask, Project.Layers, 1, 20, W / 2, H / 2);
         for (const TMaskRow& row : Project.Mask->Rows) Runs += row.size();
         Redraw(TPhotoRect{0, 0, W, H});

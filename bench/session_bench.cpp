@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/bench_process.h"
+#include "bench/peer_runner.h"
 #include "bench/sample_photo.h"
 #include "bench/window_main.h"
 #include "platform/qt/message_box.h"
@@ -28,15 +29,14 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench_peers::Clock;
+using bench_peers::Seconds;
 
 constexpr int kWidth = 8000;
 constexpr int kHeight = 6000;
 
 const fs::path& BenchFolder() { return bench_process::BenchFolder("session_bench"); }
 using bench_process::Run;
-
-double Seconds(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
 std::string BigJpeg(const std::string& name) { return sample_photo::Jpeg(kWidth, kHeight, BenchFolder(), name); }
 
@@ -97,10 +97,16 @@ void BM_Session48MP(benchmark::State& state)
         form->VintorImage6Click();  // the full fill
         form->imageMouseDown(Qt::LeftButton, kWidth / 2 / 4, kHeight * 9 / 10 / 4);
         form->VintorImage9Click();
+        const std::string firstPicture = Main::Project.CurrentPicture;
         import(second);
+        if (Main::Project.CurrentPicture == firstPicture) {
+            state.SkipWithError("the second import did not open the photograph");
+            break;
+        }
     }
     SetModalHook({});
     const double peak = PeakResidentBytes();
+    if (peak == 0) state.SkipWithError("no peak resident memory in /proc/self/status");
     const double picture = 3.0 * kWidth * kHeight;
     state.counters["peak_MB"] = peak / 1e6;
     state.counters["before_MB"] = before / 1e6;

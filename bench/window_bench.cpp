@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/peer_runner.h"
+#include "bench/plaster.h"
 #include "bench/sample_photo.h"
 #include "bench/window_main.h"
 #include "editor/edit_state.h"
@@ -28,35 +30,15 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench_peers::Clock;
+using bench_peers::Seconds;
 
 constexpr int kWidth = 4000;
 constexpr int kHeight = 3000;
 
-double Seconds(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
-
-constexpr TColor Rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
-
 TForm1* form = nullptr;
 
 TBitmap24 BigPhoto() { return sample_photo::Bitmap(kWidth, kHeight); }
-
-// A speckled plaster (three pixels in four close to its grey, the rest dark grains).
-TBitmap24 Plaster()
-{
-    TBitmap24 photo(kWidth, kHeight);
-    std::mt19937 random(3);
-    for (int y = 0; y < kHeight; ++y) {
-        std::uint8_t* p = photo.ScanLine(y);
-        for (int x = 0; x < kWidth; ++x, p += 3) {
-            const bool grain = random() % 4 == 0;
-            const int v = grain ? 40 + static_cast<int>(random() % 20) : 180 + static_cast<int>(random() % 9);
-            p[0] = p[1] = p[2] = static_cast<std::uint8_t>(v);
-        }
-    }
-    photo.SetPixel(kWidth / 2, kHeight / 2, Rgb(184, 184, 184));
-    return photo;
-}
 
 // Opens Photo as the project in the mask view at zoom 1: "Originál", "Fasada" (selected, so
 // the view fills it) and "Okna" (painted), a blank mask, "Fasada" the current layer.
@@ -189,7 +171,7 @@ BENCHMARK_CAPTURE(BM_FillAtZoomQuarter, full_fill, true)->Unit(benchmark::kMilli
 // about 1500 runs a row. The line tool paints "Okna" and "Fasada" by turns.
 void BM_LineEvent(benchmark::State& state, int fromX, int fromY, int toX, int toY)
 {
-    static const TBitmap24 plaster = Plaster();
+    static const TBitmap24 plaster = Plaster(kWidth, kHeight, true);
     static std::unique_ptr<TMask> noisy;
     OpenProject(plaster);
     if (!noisy) {
