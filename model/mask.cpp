@@ -50,7 +50,10 @@ void TMask::StampRow(std::size_t y, TRowShape shape, std::int32_t X1, std::int32
 TMask::TRowShape TMask::ShapeOfRow(std::size_t y) const
 {
     const TMaskRow& row = Rows[y];
-    if (y < maximal_.size() && !row.empty() && maximal_[y] == TKnownRow{row.data(), row.size(), Width}) {
+    // Its ends are checked all the same (a row written anew by hand that kept its memory and
+    // length is most often cut at an end), at no cost: the pass over the middle is what is saved.
+    if (y < maximal_.size() && !row.empty() && maximal_[y] == TKnownRow{row.data(), row.size(), Width} &&
+        row.front().StartX == 0 && row.front().EndX >= 0 && row.back().EndX == Width - 1) {
         assert(ShapeOf(row) == TRowShape::Maximal && "a row changed without NoteRowsChanged");
         return TRowShape::Maximal;
     }

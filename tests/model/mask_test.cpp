@@ -144,6 +144,35 @@ TEST(Mask, FillSpanOnDamagedRowsMatchesExpansion)
     EXPECT_EQ(mask->Rows[0], (TMaskRow{{1, 0, 9}}));  // the missing tail is painted despite the lock
 }
 
+// An edit knows the row it left in maximal runs and skips the shape test on it next time; a row
+// written anew afterwards in its own memory and length must still be painted as its meaning
+// says: cut at an end it is seen by itself, changed inside once the writer tells the mask.
+TEST(Mask, ARowWrittenAfterAnEditIsPaintedAsItIs)
+{
+    struct TCase {
+        const char* name;
+        TMaskRow written;  // three runs, as the row the edit leaves
+        bool told;
+    } cases[] = {
+        {"its first run cut", {{2, 1, 3}, {3, 4, 6}, {2, 7, 9}}, false},
+        {"its last run cut", {{2, 0, 3}, {3, 4, 6}, {2, 7, 8}}, false},
+        {"a gap inside, the mask told", {{2, 0, 3}, {3, 5, 6}, {2, 7, 9}}, true},
+        {"equal neighbours, the mask told", {{2, 0, 3}, {2, 4, 6}, {3, 7, 9}}, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto mask = TMask::CreateBlank(10, 1);
+        mask->FillSpan(4, 6, 0, 1);  // three runs, known maximal
+        ASSERT_EQ(mask->Rows[0].size(), 3u);
+        mask->Rows[0].assign(c.written.begin(), c.written.end());  // the same memory and length
+        if (c.told) mask->NoteRowsChanged();
+        auto expected = TMask::CreateCopy(*mask);
+        ReferenceFillSpan(*expected, 8, 8, 0, 4);
+        mask->FillSpan(8, 8, 0, 4);
+        EXPECT_EQ(mask->Rows[0], expected->Rows[0]);
+    }
+}
+
 // Random well-formed rows with neighbouring equal runs and locks, and now and then a damaged
 // one, painted many times over: the mask must follow the pixel-by-pixel meaning exactly.
 TEST(Mask, FillSpanMatchesExpansionOnRandomRows)
