@@ -343,15 +343,16 @@ TBmpFileWriter::TBmpFileWriter(const std::string& FileName, int Width, int Heigh
     : fileName_(FileName), height_(Height), stride_(TBitmap24::BytesFor(Width, 1))
 {
     static_assert(sizeof(head_) == FileHeaderSize + InfoHeaderSize);
+    // Told from a decoder's callback, which must not throw: a failure here waits for Finish.
     try {
         head_ = HeaderOf(Width, Height, FileName);
+        pieces_.reserve(static_cast<std::size_t>(Height) + 1);
+        bands_.reserve(static_cast<std::size_t>(Height));
+        file_.emplace(FileName);
     } catch (...) {
         refused_ = std::current_exception();
         return;
     }
-    pieces_.reserve(static_cast<std::size_t>(Height) + 1);
-    bands_.reserve(static_cast<std::size_t>(Height));
-    file_.emplace(FileName);
     try {
         thread_ = std::thread([this] { WriteBands(); });
     } catch (const std::system_error&) {

@@ -12,6 +12,7 @@
 #include <new>
 #include <string_view>
 
+#include "platform/plain/bitmap24.h"
 #include "platform/plain/errors.h"
 #include "platform/plain/safe_file.h"
 
@@ -75,11 +76,7 @@ void CheckPictureSize(int Width, int Height, const std::string& FileName)
                           "); projekt může mít nejvýše 65535 bodů na šířku i na výšku.");
 }
 
-std::uint64_t PictureBytes(int Width, int Height)
-{
-    const std::uint64_t stride = (std::uint64_t{static_cast<unsigned>(std::max(Width, 0))} * 3 + 3) / 4 * 4;
-    return stride * static_cast<unsigned>(std::max(Height, 0));
-}
+std::uint64_t PictureBytes(int Width, int Height) { return TBitmap24::BytesFor(Width, Height); }
 
 std::uint64_t AvailableMemory()
 {
